@@ -12,11 +12,9 @@
 #include "app/AppSession.h"
 #include "app/IniFile.h"
 #include "app/ProgramPaths.h"
-#include "finance/ProfileRequests.h"
 #include "finance/ProfileWindow.h"
 #include "finance/RealNameWindow.h"
 #include "finance/RechargeWindow.h"
-#include "finance/UserProfile.h"
 #include "hosts/MainWindow.h"
 #include "net/HttpEngine.h"
 #include "remote/RemoteDesktop.h"
@@ -40,19 +38,6 @@
 namespace cloud {
 
 namespace {
-
-// What the top-up and real-name windows need of the signed-in account.
-FinanceContext financeContext()
-{
-    FinanceContext context;
-    context.userName = [] { return AppSession::instance().accountName(); };
-    context.mobile = [] { return UserProfile::instance().mobile(); };
-    context.reloadProfile = [] {
-        if (const auto realName = loadUserProfile())
-            UserProfile::instance().setRealNameText(*realName);
-    };
-    return context;
-}
 
 QByteArray bytesOf(const std::string &bytes)
 {
@@ -215,10 +200,10 @@ void ClientApp::loadMainWindow()
     connect(m_main.get(), &MainWindow::remoteSettingsRequested, this,
             [this] { openRemoteSettings(m_main.get()); });
     ProfileWindow::setRechargeFactory([](QWidget *parent) -> QWidget * {
-        return RechargeWindow::open(parent, financeContext());
+        return RechargeWindow::open(parent, FinanceContext::signedIn());
     });
     ProfileWindow::setRealNameFactory([](QWidget *parent) -> QWidget * {
-        return RealNameWindow::open(parent, financeContext());
+        return RealNameWindow::open(parent, FinanceContext::signedIn());
     });
     m_main->startSignInWatcher();
 }
