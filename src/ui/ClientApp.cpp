@@ -102,14 +102,13 @@ ClientApp::~ClientApp()
 void ClientApp::start()
 {
     AppSession::instance().clear(); // every field empty
-    // The requests go out first; the window is built and shown while they travel.
+    // The requests go out first; the window is built while they travel and shown only
+    // once the version decision lets start-up go on, so that a failed start or an update
+    // shows its message alone.
     startConfiguration();
     createLoginWindow();
-    // Until the configuration is through the window shows, moves and closes, but its
-    // pages take no input: there is no service address yet.
     m_login->signInPage()->move(LoginWindow::slideStartX, m_login->signInPage()->y());
     lockPages(true);
-    m_login->show();
 }
 
 void ClientApp::startConfiguration()
@@ -165,6 +164,7 @@ void ClientApp::finishStartup(const StartupOutcome &outcome)
         fillDemoAccount();
     lockPages(false);
     m_configured = true;
+    m_login->show();
     m_login->slideInSignIn();
     m_login->showVersionNotice();
     m_login->startLogoAnimation();
@@ -180,7 +180,7 @@ bool ClientApp::versionAllowsStart(const StartupOutcome &outcome)
         return true;
     const std::string_view message = versionDecisionMessage(outcome.decision);
     MessageBox::information(
-        m_login.get(), QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        nullptr, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     if (m_ended)
         return false;
     if (outcome.decision == VersionDecision::NewVersion) {
