@@ -209,14 +209,15 @@ protected:
         QCoreApplication::sendEvent(edit, &composed);
     }
 
-    // The user-name label opens the profile, which shows once it is reloaded.
+    // The user-name label opens the profile at once; it shows the reloaded values soon after.
     ProfileWindow *openProfile()
     {
         click(main().userNameLabel());
         ProfileWindow *profile = main().profileWindow();
-        if (!profile || !QTest::qWaitFor([&] { return profile->isVisible(); }, 5000))
+        if (!profile || !profile->isVisible())
             return nullptr;
-        return profile;
+        QSignalSpy loaded(profile, &ProfileWindow::profileLoaded);
+        return loaded.wait(5000) ? profile : nullptr;
     }
 
     template <typename Dialog> Dialog *followLink(ProfileWindow *profile, HoverLabel *link)
