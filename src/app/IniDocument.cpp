@@ -70,6 +70,22 @@ std::string_view unquoted(std::string_view v)
     return v;
 }
 
+// Readers trim blanks around a value and drop one pair of matching quotes, so a value
+// that starts or ends with a blank (or a control character, which some readers trim as
+// well) or that sits in matching quotes is stored inside double quotes: every reader then
+// removes exactly the pair added here. Any other value is stored as it stands.
+std::string storedForm(std::string_view value)
+{
+    if (value.empty())
+        return {};
+    const auto edge = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    const bool quoted = value.size() >= 2 && value.front() == value.back() &&
+                        (value.front() == '"' || value.front() == '\'');
+    if (edge(value.front()) || edge(value.back()) || quoted)
+        return "\"" + std::string(value) + "\"";
+    return std::string(value);
+}
+
 } // namespace
 
 IniDocument::IniDocument(std::string gbkBytes) : m_bytes(std::move(gbkBytes))
@@ -155,8 +171,10 @@ std::string_view IniDocument::lineBreak() const
     return (lf > 0 && m_bytes[lf - 1] == '\r') ? "\r\n" : "\n";
 }
 
-void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value)
+void IniDocument::setValue(std::string_view section, std::string_view key,
+                           std::string_view plainValue)
 {
+    const std::string value = storedForm(plainValue);
     const std::string eol(lineBreak());
     const std::size_t s = findSection(section);
     if (s == npos) {
@@ -167,7 +185,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     } else if (const std::size_t k = findKey(s, key); k != npos) {
         const Line &line = m_lines[k];
         // The name keeps the spelling the file gives it.
-        const std::string entry = line.name + "=" + std::string(value);
+        const std::string entry = line.name + "=" + value;
         m_bytes.replace(line.begin, line.contentEnd - line.begin, entry);
     } else {
         std::size_t last = s;

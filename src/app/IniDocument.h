@@ -25,6 +25,7 @@ public:
 
     // Sets `key` in `section` to `value` (GBK, free of line breaks), adding the
     // section at the end and the key after the section's last line when missing.
+    // The value is quoted where needed, so that `value` gives back exactly `value`.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string &bytes() const { return m_bytes; }

@@ -30,6 +30,8 @@ public:
     // the file and the section when needed and leaving every other line as it was.
     // The value ends at its first line break, so that it cannot add lines of its own
     // (a password holding a line break would otherwise set a key of its choosing).
+    // A value with a blank at either end or inside a pair of matching quotes is written
+    // inside double quotes, so that this reader and the platform's give it back exactly.
     // The file is replaced as a whole (a new file beside it, synced, then renamed
     // over it), so an interrupted or failed write leaves the old file intact; the
     // file's permission bits are kept and a link is followed to its target. False when nothing was

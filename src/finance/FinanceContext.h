@@ -22,6 +22,11 @@ struct FinanceContext
     // Hands an address to the default browser; empty means QDesktopServices::openUrl.
     // Tests record here instead of opening anything.
     std::function<void(const QUrl &)> openUrl;
+
+    // The context of the signed-in account: its profile as last loaded (the user name the
+    // service gives, not the text typed at sign-in, which may be a mobile number or differ
+    // in case) and the default browser.
+    static FinanceContext signedIn();
 };
 
 } // namespace cloud

@@ -110,9 +110,15 @@ void ProfileWindow::createFields()
     m_realName->hide();
 }
 
+// The window shows the last known values at once and the reloaded ones when the service
+// answers; a slow reply never keeps it from opening.
 ProfileWindow *ProfileWindow::open(QWidget *parent)
 {
     auto *window = new ProfileWindow(parent);
+    window->fill();
+    window->show();
+    window->raise();
+    window->activateWindow();
     QPointer<QObject> guard(window);
     Workers::start([guard] {
         // The reloaded real-name text is not kept: the window shows the one of the last
@@ -121,9 +127,7 @@ ProfileWindow *ProfileWindow::open(QWidget *parent)
         postToGui(guard, [guard] {
             auto *opened = static_cast<ProfileWindow *>(guard.data());
             opened->fill();
-            opened->show();
-            opened->raise();
-            opened->activateWindow();
+            emit opened->profileLoaded();
         });
     });
     return window;

@@ -13,7 +13,7 @@ class PictureBox;
 
 // The personal information window (385 × 365, modal): greeting or real-name notice, balance
 // with the "充值" link, the account's fields and the "实名认证" link for an unverified
-// account. It reloads the profile when it opens and shows itself once that is done.
+// account. It opens with the profile as last loaded and fills in the reloaded one.
 class ProfileWindow : public SkinnedWindow
 {
     Q_OBJECT
@@ -26,8 +26,9 @@ public:
 
     explicit ProfileWindow(QWidget *parent);
 
-    // Creates the window, reloads the profile on a worker and shows the window modally when
-    // the profile is in. The window deletes itself when closed.
+    // Creates the window and shows it modally at once with the profile as last loaded, then
+    // reloads the profile on a worker and shows the new values. The window deletes itself
+    // when closed.
     static ProfileWindow *open(QWidget *parent);
 
     // Writes the profile's current values into the controls.
@@ -39,6 +40,8 @@ public:
     HoverLabel *realNameLink() const { return m_realName; }
 
 signals:
+    // The profile reloaded at the opening is shown.
+    void profileLoaded();
     // A link's dialog was opened (the RechargeWindow or the RealNameWindow).
     void linkedDialogOpened(QWidget *dialog);
 

@@ -129,6 +129,8 @@ void RealNameWindow::finishSubmission(bool accepted)
         MessageBox::information(this,
                                 QStringLiteral("认证信息不匹配，请确保手机号码与本人身份信息一致，"
                                                "如有问题请联系客服！"));
+        if (m_closeWhenDone)
+            close();
         return;
     }
     emit verified();
@@ -136,8 +138,16 @@ void RealNameWindow::finishSubmission(bool accepted)
     close();
 }
 
+// Closed while the service is still asked, the window only hides: the answer still
+// reaches the user, and the window closes once it has been shown.
 void RealNameWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_busy) {
+        m_closeWhenDone = true;
+        hide();
+        event->ignore();
+        return;
+    }
     emit closed();
     QWidget::closeEvent(event);
 }

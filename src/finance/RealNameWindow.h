@@ -19,7 +19,9 @@ public:
     explicit RealNameWindow(FinanceContext context, QWidget *parent = nullptr);
 
     // Opens the window modally over `parent` and returns at once; the window deletes
-    // itself when it closes and emits closed() first. The ProfileWindow's link calls this.
+    // itself when it closes and emits closed() first. Closed while its request runs, it
+    // hides at once and closes once it has shown the outcome. The ProfileWindow's link
+    // calls this.
     static RealNameWindow *open(QWidget *parent, FinanceContext context);
 
     // The click of `实名认证按钮`. False when refused because a submission is under way.
@@ -53,6 +55,7 @@ private:
     QLineEdit *m_idNumber = nullptr;
     QPushButton *m_button = nullptr;
     bool m_busy = false;
+    bool m_closeWhenDone = false; // closed by the user while busy
 };
 
 } // namespace cloud

@@ -101,6 +101,8 @@ void RechargeWindow::finishRecharge(const QUrl &paymentPage)
     m_button->setEnabled(true);
     if (!paymentPage.isValid()) {
         MessageBox::skinned(this, QStringLiteral("错误"), QStringLiteral("充值失败"));
+        if (m_closeWhenDone)
+            close();
         return;
     }
     openInBrowser(paymentPage);
@@ -115,8 +117,16 @@ void RechargeWindow::openInBrowser(const QUrl &page)
         QDesktopServices::openUrl(page);
 }
 
+// Closed while the service is still asked, the window only hides: the answer still
+// reaches the user, and the window closes once it has been shown.
 void RechargeWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_busy) {
+        m_closeWhenDone = true;
+        hide();
+        event->ignore();
+        return;
+    }
     emit closed();
     QWidget::closeEvent(event);
 }

@@ -19,7 +19,8 @@ public:
     explicit RechargeWindow(FinanceContext context, QWidget *parent = nullptr);
 
     // Opens the window modally over `parent` and returns at once; the window deletes
-    // itself when it closes and emits closed() first. The "充值" links call this.
+    // itself when it closes and emits closed() first. Closed while its request runs, it
+    // hides at once and closes once it has shown the outcome. The "充值" links call this.
     static RechargeWindow *open(QWidget *parent, FinanceContext context);
 
     // The click of `充值按钮`. False when nothing was sent: a box is empty (an error
@@ -49,6 +50,7 @@ private:
     QLineEdit *m_amount = nullptr;
     QPushButton *m_button = nullptr;
     bool m_busy = false;
+    bool m_closeWhenDone = false; // closed by the user while busy
 };
 
 } // namespace cloud

@@ -10,6 +10,7 @@
 #include "finance/FinancePage.h"
 #include "finance/ProfileRequests.h"
 #include "finance/ProfileWindow.h"
+#include "finance/RechargeWindow.h"
 #include "finance/UserProfile.h"
 #include "hosts/HostContextMenu.h"
 #include "hosts/HostListLoader.h"
@@ -92,6 +93,21 @@ std::unique_ptr<HostListLoader> makeLoader(const std::shared_ptr<SessionGenerati
         });
     };
     return std::make_unique<HostListLoader>(std::move(hooks));
+}
+
+// What the catalogue, the purchase and the renewal dialogs use of the signed-in account;
+// their "充值" links open the top-up window over the dialog.
+OrdersContext ordersContext(std::function<void()> reloadHostList)
+{
+    OrdersContext orders;
+    orders.balanceText = [] {
+        return QString::fromStdString(UserProfile::instance().balanceText());
+    };
+    orders.openRecharge = [](QWidget *dialog) {
+        RechargeWindow::open(dialog, FinanceContext::signedIn());
+    };
+    orders.reloadHostList = std::move(reloadHostList);
+    return orders;
 }
 
 } // namespace
@@ -194,12 +210,7 @@ void MainWindow::createPages()
     m_tabBox->setGeometry(161, 59, 722, 418);
     m_hostPage = new HostListPage(m_tabBox);
     m_financePage = new FinancePage(m_tabBox);
-    OrdersContext orders;
-    orders.balanceText = [] {
-        return QString::fromStdString(UserProfile::instance().balanceText());
-    };
-    orders.reloadHostList = hostListReloader();
-    m_cataloguePage = new CataloguePage(orders, m_tabBox);
+    m_cataloguePage = new CataloguePage(ordersContext(hostListReloader()), m_tabBox);
     m_servicePage = new ServicePage(m_tabBox);
     m_cardPage = new CardTopUpPage(MainProgress::phase(), m_tabBox);
     for (QWidget *page : std::initializer_list<QWidget *>{
@@ -309,15 +320,11 @@ void MainWindow::buildHostContextMenu()
     context.reloadHostList = hostListReloader();
     context.openProfile = [this] { openProfileWindow(); };
     context.renew = [this](const HostRow &row) {
-        OrdersContext orders;
-        orders.balanceText = [] {
-            return QString::fromStdString(UserProfile::instance().balanceText());
-        };
-        orders.reloadHostList = hostListReloader();
         // The dialog names the host by the address the list shows; the name column holds
         // the after-sales contact, the same for many hosts.
-        auto *renew = new RenewWindow(QString::fromStdString(row.id),
-                                      QString::fromStdString(row.address), orders, this);
+        auto *renew =
+            new RenewWindow(QString::fromStdString(row.id), QString::fromStdString(row.address),
+                            ordersContext(hostListReloader()), this);
         renew->open();
     };
     cloud::buildHostContextMenu(hostTable(), std::move(context));

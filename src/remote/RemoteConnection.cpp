@@ -8,6 +8,7 @@
 #include "remote/HostAddress.h"
 #include "remote/RdpConnectionFile.h"
 #include "remote/RemoteDesktopSettings.h"
+#include "remote/SerialPortList.h"
 #include "ui/GuiThread.h"
 
 #include <algorithm>
@@ -45,6 +46,11 @@ std::vector<DriveEntry> drivesOf(const RemoteConnectionContext &context)
     return context.drives ? context.drives() : DriveList::localFixedDrives();
 }
 
+std::vector<std::string> serialPortsOf(const RemoteConnectionContext &context)
+{
+    return context.serialPorts ? context.serialPorts() : SerialPortList::local();
+}
+
 void startClient(const RemoteConnectionContext &context, LaunchRequest request)
 {
     Workers::start([launcher = context.launcher, notifier = context.notifier, owner = context.owner,
@@ -66,7 +72,8 @@ LaunchRequest requestFor(const HostRow &row, const HostAddress &address,
                          const ConnectionSettings &settings, const RemoteConnectionContext &context)
 {
     const std::string title = row.name.empty() ? address.host : row.name;
-    return {FreeRdpArguments::build(settings, address, title, drivesOf(context)),
+    return {FreeRdpArguments::build(settings, address, title, drivesOf(context),
+                                    serialPortsOf(context)),
             row.password.substr(0, row.password.find('\0')) + "\n"};
 }
 

@@ -24,6 +24,8 @@ struct RemoteConnectionContext
     std::shared_ptr<RemoteNotifier> notifier;
     // This machine's drives; empty: the drive list of the system.
     std::function<std::vector<DriveEntry>()> drives;
+    // This machine's serial ports (device paths); empty: the system's ports.
+    std::function<std::vector<std::string>()> serialPorts;
     // The client's end is reported only while this object lives.
     QPointer<QObject> owner;
 };

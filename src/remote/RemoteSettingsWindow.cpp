@@ -33,9 +33,10 @@ struct Colour
     const char *value;
     const char *label;
 };
-// Colour slider positions 0, 10, ... 40.
-const std::array<Colour, 5> kColours = {{{"4", "监视器4位颜色"},
-                                         {"8", "监视器8位颜色"},
+// Colour slider positions 0, 10, ... 40: the depths the remote desktop clients take (none
+// takes 4 bits any more).
+const std::array<Colour, 5> kColours = {{{"8", "监视器8位颜色"},
+                                         {"15", "监视器15位颜色"},
                                          {"16", "监视器16位颜色"},
                                          {"24", "监视器24位真彩色"},
                                          {"32", "监视器32位真彩色"}}};
@@ -64,9 +65,11 @@ int sizePosition(const std::string &size)
     return positionOf(kSizes, [&](const char *s) { return size == s; });
 }
 
+// A stored 4 bits, once offered, is shown as the 8 bits the connection uses for it.
 int colourPosition(const std::string &colour)
 {
-    return positionOf(kColours, [&](const Colour &c) { return colour == c.value; });
+    const std::string depth = colour == "4" ? "8" : colour;
+    return positionOf(kColours, [&](const Colour &c) { return depth == c.value; });
 }
 
 // Keeps the slider on its steps when it is dragged; a snapped value comes back here.

@@ -12,11 +12,9 @@
 #include "app/AppSession.h"
 #include "app/IniFile.h"
 #include "app/ProgramPaths.h"
-#include "finance/ProfileRequests.h"
 #include "finance/ProfileWindow.h"
 #include "finance/RealNameWindow.h"
 #include "finance/RechargeWindow.h"
-#include "finance/UserProfile.h"
 #include "hosts/MainWindow.h"
 #include "net/HttpEngine.h"
 #include "remote/RemoteDesktop.h"
@@ -40,19 +38,6 @@
 namespace cloud {
 
 namespace {
-
-// What the top-up and real-name windows need of the signed-in account.
-FinanceContext financeContext()
-{
-    FinanceContext context;
-    context.userName = [] { return AppSession::instance().accountName(); };
-    context.mobile = [] { return UserProfile::instance().mobile(); };
-    context.reloadProfile = [] {
-        if (const auto realName = loadUserProfile())
-            UserProfile::instance().setRealNameText(*realName);
-    };
-    return context;
-}
 
 QByteArray bytesOf(const std::string &bytes)
 {
@@ -117,14 +102,13 @@ ClientApp::~ClientApp()
 void ClientApp::start()
 {
     AppSession::instance().clear(); // every field empty
-    // The requests go out first; the window is built and shown while they travel.
+    // The requests go out first; the window is built while they travel and shown only
+    // once the version decision lets start-up go on, so that a failed start or an update
+    // shows its message alone.
     startConfiguration();
     createLoginWindow();
-    // Until the configuration is through the window shows, moves and closes, but its
-    // pages take no input: there is no service address yet.
     m_login->signInPage()->move(LoginWindow::slideStartX, m_login->signInPage()->y());
     lockPages(true);
-    m_login->show();
 }
 
 void ClientApp::startConfiguration()
@@ -180,6 +164,7 @@ void ClientApp::finishStartup(const StartupOutcome &outcome)
         fillDemoAccount();
     lockPages(false);
     m_configured = true;
+    m_login->show();
     m_login->slideInSignIn();
     m_login->showVersionNotice();
     m_login->startLogoAnimation();
@@ -195,7 +180,7 @@ bool ClientApp::versionAllowsStart(const StartupOutcome &outcome)
         return true;
     const std::string_view message = versionDecisionMessage(outcome.decision);
     MessageBox::information(
-        m_login.get(), QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+        nullptr, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     if (m_ended)
         return false;
     if (outcome.decision == VersionDecision::NewVersion) {
@@ -215,10 +200,10 @@ void ClientApp::loadMainWindow()
     connect(m_main.get(), &MainWindow::remoteSettingsRequested, this,
             [this] { openRemoteSettings(m_main.get()); });
     ProfileWindow::setRechargeFactory([](QWidget *parent) -> QWidget * {
-        return RechargeWindow::open(parent, financeContext());
+        return RechargeWindow::open(parent, FinanceContext::signedIn());
     });
     ProfileWindow::setRealNameFactory([](QWidget *parent) -> QWidget * {
-        return RealNameWindow::open(parent, financeContext());
+        return RealNameWindow::open(parent, FinanceContext::signedIn());
     });
     m_main->startSignInWatcher();
 }

@@ -1,4 +1,5 @@
 #include "app/IniFile.h"
+#include "data/Gbk.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -155,6 +156,68 @@ TEST_F(IniFileTest, WriteTouchesOnlyItsLine)
         EXPECT_TRUE(writeIni(m_file, c.section, c.key, c.value)) << c.before;
         EXPECT_EQ(content(), c.after) << c.before;
         EXPECT_EQ(readIni(m_file, c.section, c.key), c.value.substr(0, c.value.find('\r')));
+    }
+}
+
+// What a reader following the platform's rules makes of a key line's value: blanks
+// trimmed, then one pair of matching quotes removed.
+std::string platformValue(const std::string &lineValue)
+{
+    const auto first = lineValue.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    std::string v = lineValue.substr(first, lineValue.find_last_not_of(" \t") - first + 1);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+TEST_F(IniFileTest, AwkwardValuesComeBackExactly)
+{
+    struct Case
+    {
+        std::string value;
+        std::string line; // the value as the file holds it, GBK
+    };
+    const Case cases[] = {
+        {"p1", "p1"},
+        {"", ""},
+        {" ", "\" \""},
+        {" pass", "\" pass\""},
+        {"pass ", "\"pass \""},
+        {"  pa ss\t", "\"  pa ss\t\""},
+        {"\tpass", "\"\tpass\""},
+        {"\"pass\"", "\"\"pass\"\""},
+        {"'pass'", "\"'pass'\""},
+        {"\"\"", "\"\"\"\""},
+        {"''", "\"''\""},
+        {"\"", "\""},
+        {"\"pass", "\"pass"},
+        {"pass'", "pass'"},
+        {"\"pass'", "\"pass'"},
+        {"'pass\" ", "\"'pass\" \""},
+        {"p\"as\"s", "p\"as\"s"},
+        {";pass", ";pass"},
+        {"a;b", "a;b"},
+        {"=", "="},
+        {"a=b=", "a=b="},
+        {"[pass]", "[pass]"},
+        {"[", "["},
+        {"密码", "\xC3\xDC\xC2\xEB"},
+        {" 密码 ", "\" \xC3\xDC\xC2\xEB \""},
+        {"\"密码\"", "\"\"\xC3\xDC\xC2\xEB\"\""},
+    };
+    for (const Case &c : cases) {
+        fs::remove(m_file);
+        ASSERT_TRUE(writeIni(m_file, "Config", "mm", c.value)) << c.value;
+        EXPECT_EQ(content(), "[Config]\r\nmm=" + c.line + "\r\n") << c.value;
+        EXPECT_EQ(readIni(m_file, "Config", "mm"), c.value) << c.value;
+        EXPECT_EQ(platformValue(c.line), utf8ToGbk(c.value)) << c.value;
+        // Replacing a value in an existing file gives the same line.
+        put("[Config]\nzh=a\nmm=old\nzdlogin=1\n");
+        ASSERT_TRUE(writeIni(m_file, "Config", "mm", c.value)) << c.value;
+        EXPECT_EQ(content(), "[Config]\nzh=a\nmm=" + c.line + "\nzdlogin=1\n") << c.value;
+        EXPECT_EQ(readIni(m_file, "Config", "mm"), c.value) << c.value;
     }
 }
 

@@ -90,15 +90,23 @@ protected:
         return env;
     }
 
-    // Starts a client and waits until it is ready for input or has ended.
+    // Starts a client and waits until it is ready for input or has ended. Notes whether
+    // the LoginWindow showed before the version decision was through.
     void startClient(const std::string &host)
     {
         client = std::make_unique<ClientApp>(environment(host));
         ready = std::make_unique<QSignalSpy>(client.get(), &ClientApp::readyForInput);
         ended = std::make_unique<QSignalSpy>(client.get(), &ClientApp::ended);
         client->start();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return ready->count() > 0 || ended->count() > 0; }, 10000));
+        loginShownEarly = client->loginWindow()->isVisible();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                // Before the decision the main window does not exist yet.
+                if (!client->mainWindow() && client->loginWindow()->isVisible())
+                    loginShownEarly = true;
+                return ready->count() > 0 || ended->count() > 0;
+            },
+            10000));
     }
 
     QTemporaryDir dir;
@@ -110,6 +118,7 @@ protected:
     std::unique_ptr<ClientApp> client;
     std::unique_ptr<QSignalSpy> ready;
     std::unique_ptr<QSignalSpy> ended;
+    bool loginShownEarly = false;
 };
 
 TEST_F(ClientAppTest, StartUpLeadsToTheSignInPage)
@@ -170,7 +179,9 @@ TEST_F(ClientAppTest, VersionDecision)
         startClient(c.reply ? service.host() : "127.0.0.1:1");
 
         const auto boxes = MessageBox::takeRecords();
+        EXPECT_FALSE(loginShownEarly) << "the LoginWindow waits for the version decision";
         if (!c.message) {
+            EXPECT_TRUE(client->loginWindow()->isVisible());
             EXPECT_EQ(ready->count(), 1);
             EXPECT_TRUE(boxes.isEmpty());
             EXPECT_TRUE(started.empty());

@@ -35,6 +35,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 
@@ -165,7 +166,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return UserProfile::instance().isUnverified(); }, 5000));
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        MessageBox::takeRecords(); // the announcement
+        // The service's announcement comes from a worker of its own, maybe after the window
+        // shows; it is taken here so that it cannot count as a box of the test.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                const auto boxes = MessageBox::takeRecords();
+                return std::any_of(boxes.begin(), boxes.end(), [](const MessageBox::Record &box) {
+                    return box.title == QStringLiteral("公告");
+                });
+            },
+            5000));
     }
 
     MainWindow &main() { return *client->mainWindow(); }
@@ -209,14 +219,15 @@ protected:
         QCoreApplication::sendEvent(edit, &composed);
     }
 
-    // The user-name label opens the profile, which shows once it is reloaded.
+    // The user-name label opens the profile at once; it shows the reloaded values soon after.
     ProfileWindow *openProfile()
     {
         click(main().userNameLabel());
         ProfileWindow *profile = main().profileWindow();
-        if (!profile || !QTest::qWaitFor([&] { return profile->isVisible(); }, 5000))
+        if (!profile || !profile->isVisible())
             return nullptr;
-        return profile;
+        QSignalSpy loaded(profile, &ProfileWindow::profileLoaded);
+        return loaded.wait(5000) ? profile : nullptr;
     }
 
     template <typename Dialog> Dialog *followLink(ProfileWindow *profile, HoverLabel *link)

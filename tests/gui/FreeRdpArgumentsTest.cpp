@@ -33,7 +33,7 @@ TEST(FreeRdpArguments, DesignOptions)
         FreeRdpArguments::build(designSettings(), {"1.2.3.4", "3390"}, "香港云-01", {});
     EXPECT_EQ(args, (Args{"/v:1.2.3.4:3390", "/u:administrator", "/from-stdin:force", "/cert:tofu",
                           "/t:香港云-01", "/size:800x600", "/bpp:32", "/floatbar", "+clipboard",
-                          "/audio-mode:2", "+auto-reconnect", "-themes"}));
+                          "/audio-mode:2", "+auto-reconnect", "-themes", "-grab-keyboard"}));
 }
 
 TEST(FreeRdpArguments, EveryOptionHasItsSwitch)
@@ -45,7 +45,9 @@ TEST(FreeRdpArguments, EveryOptionHasItsSwitch)
     v.connectionBar = "0";
     v.clipboard = "0";
     v.printers = "1";
+    v.serialPorts = "1";
     v.smartCards = "1";
+    v.pnpDevices = "1";
     v.audioPlayback = "0";
     v.audioCapture = "1";
     v.reconnect = "0";
@@ -54,10 +56,12 @@ TEST(FreeRdpArguments, EveryOptionHasItsSwitch)
     v.themes = "1";
     v.keyboardHook = "0";
     v.sessionMode = "1";
-    const Args args = FreeRdpArguments::build(s, {"h", "3389"}, "t", {});
+    const Args args =
+        FreeRdpArguments::build(s, {"h", "3389"}, "t", {}, {"/dev/ttyS0", "/dev/ttyUSB0"});
     EXPECT_EQ(args,
               (Args{"/v:h:3389", "/u:administrator", "/from-stdin:force", "/cert:tofu", "/t:t",
-                    "/f", "/bpp:16", "-clipboard", "/printer", "/smartcard", "/audio-mode:0",
+                    "/f", "/bpp:16", "-clipboard", "/printer", "/serial:COM1,/dev/ttyS0",
+                    "/serial:COM2,/dev/ttyUSB0", "/smartcard", "/usb:auto", "/audio-mode:0",
                     "/microphone", "-compression", "-wallpaper", "-grab-keyboard", "/admin"}));
     // Never the switches that would weaken the connection or show the password.
     for (const std::string &arg : args) {
@@ -69,6 +73,71 @@ TEST(FreeRdpArguments, EveryOptionHasItsSwitch)
     EXPECT_TRUE(has(FreeRdpArguments::build(s, {"h", "1"}, "t", {}), "/admin"));
     v.sessionMode = "2";
     EXPECT_FALSE(has(FreeRdpArguments::build(s, {"h", "1"}, "t", {}), "/admin"));
+}
+
+// 组合键 decides whether the client holds the keyboard, so that key combinations reach the
+// remote computer: "1" always, "2" only in full screen, "0" never.
+TEST(FreeRdpArguments, KeyCombinationsFollowTheKeyboardGrab)
+{
+    struct Case
+    {
+        const char *hook, *windowMode, *grab;
+    };
+    const Case cases[] = {{"0", "1", "-grab-keyboard"},
+                          {"0", "0", "-grab-keyboard"},
+                          {"1", "1", "+grab-keyboard"},
+                          {"1", "0", "+grab-keyboard"},
+                          {"2", "1", "-grab-keyboard"},
+                          {"2", "0", "+grab-keyboard"},
+                          {"2", "", "-grab-keyboard"},
+                          {"", "0", ""},
+                          {"3", "0", ""}};
+    for (const Case &c : cases) {
+        ConnectionSettings s = designSettings();
+        s.values.keyboardHook = c.hook;
+        s.values.windowMode = c.windowMode;
+        Args grabs;
+        for (const std::string &arg : FreeRdpArguments::build(s, {"h", "1"}, "t", {})) {
+            if (arg.ends_with("grab-keyboard"))
+                grabs.push_back(arg);
+        }
+        EXPECT_EQ(grabs, *c.grab ? Args{c.grab} : Args{}) << c.hook << "/" << c.windowMode;
+    }
+}
+
+// 串行口 shares every serial port of this machine, PnP设备 the USB devices plugged in during
+// the session; off, neither is shared.
+TEST(FreeRdpArguments, SerialPortsAndPlugAndPlayDevices)
+{
+    struct Case
+    {
+        const char *serial, *pnp;
+        std::vector<std::string> ports;
+        Args expected;
+    };
+    const Case cases[] = {
+        {"1", "0", {"/dev/ttyS0"}, {"/serial:COM1,/dev/ttyS0"}},
+        {"1",
+         "1",
+         {"/dev/ttyS0", "/dev/ttyACM0"},
+         {"/serial:COM1,/dev/ttyS0", "/serial:COM2,/dev/ttyACM0", "/usb:auto"}},
+        {"0", "1", {"/dev/ttyS0"}, {"/usb:auto"}},
+        {"0", "0", {"/dev/ttyS0"}, {}},
+        {"1", "", {}, {}},
+        // A comma would end the path and start the client's next field.
+        {"1", "0", {"/dev/odd,name", "/dev/ttyS1"}, {"/serial:COM1,/dev/ttyS1"}},
+    };
+    for (const Case &c : cases) {
+        ConnectionSettings s = designSettings();
+        s.values.serialPorts = c.serial;
+        s.values.pnpDevices = c.pnp;
+        Args devices;
+        for (const std::string &arg : FreeRdpArguments::build(s, {"h", "1"}, "t", {}, c.ports)) {
+            if (arg.starts_with("/serial") || arg.starts_with("/usb"))
+                devices.push_back(arg);
+        }
+        EXPECT_EQ(devices, c.expected) << c.serial << c.pnp;
+    }
 }
 
 TEST(FreeRdpArguments, SharesTheStoredDrivesThatStillExist)
@@ -93,8 +162,9 @@ TEST(FreeRdpArguments, ValuesTheClientWouldRejectAreMended)
     {
         const char *bits, *bpp;
     };
-    for (const Case &c : {Case{"4", "8"}, Case{"8", "8"}, Case{"24", "24"}, Case{"32", "32"},
-                          Case{"64", "32"}, Case{"", ""}, Case{"x", ""}})
+    for (const Case &c :
+         {Case{"4", "8"}, Case{"8", "8"}, Case{"12", "15"}, Case{"15", "15"}, Case{"24", "24"},
+          Case{"32", "32"}, Case{"64", "32"}, Case{"", ""}, Case{"x", ""}})
         EXPECT_EQ(FreeRdpArguments::colorDepth(c.bits), c.bpp) << c.bits;
 
     ConnectionSettings s = designSettings();

@@ -401,7 +401,9 @@ TEST_F(MainWindowTest, ProfileWindowShowsTheProfile)
     window->openProfileWindow();
     ProfileWindow *profile = window->profileWindow();
     ASSERT_NE(profile, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return profile->isVisible(); }, 5000));
+    QSignalSpy loaded(profile, &ProfileWindow::profileLoaded);
+    EXPECT_TRUE(profile->isVisible());
+    ASSERT_TRUE(loaded.wait(5000));
     EXPECT_EQ(profile->size(), QSize(385, 365));
     EXPECT_TRUE(profile->isModal());
     EXPECT_EQ(profile->greetingLabel()->text(),
@@ -435,6 +437,68 @@ TEST_F(MainWindowTest, ProfileWindowShowsTheProfile)
     EXPECT_FALSE(profile->isVisible());
     recharge->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->profileWindow() == nullptr; }, 5000));
+}
+
+// A slow profile reply does not keep the window from opening: it shows the values of the
+// last load at once and the new ones when the reply arrives; closed before that, nothing
+// is written into it.
+TEST_F(MainWindowTest, ProfileWindowOpensAtOnceAndFillsInLater)
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool release = false;
+    service->on("/user/userinfo", [&](const httplib::Request &) {
+        std::unique_lock lock(mutex);
+        answered.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+        return std::string(R"({"data":{"VerificationResult":1,"truename":"张三",)"
+                           R"("usermoney":20,"mobi":"13911112222"}})");
+    });
+    auto letReplyGo = [&] {
+        std::lock_guard lock(mutex);
+        release = true;
+        answered.notify_all();
+    };
+    UserProfile::instance().setUserName("demo");
+    UserProfile::instance().setRealNameText("张三");
+    UserProfile::instance().applyProfile("8元", "13800000000", "", "");
+
+    window->openProfileWindow();
+    QPointer<ProfileWindow> profile = window->profileWindow();
+    ASSERT_NE(profile, nullptr);
+    QSignalSpy loaded(profile.data(), &ProfileWindow::profileLoaded);
+    EXPECT_TRUE(profile->isVisible());
+    EXPECT_EQ(profile->balanceLabel()->text(), QStringLiteral("当前余额:8元"));
+    EXPECT_EQ(profile->findChild<QLabel *>(QStringLiteral("会员ID"))->text(),
+              QStringLiteral("demo"));
+    EXPECT_EQ(profile->findChild<QLabel *>(QStringLiteral("手机号码"))->text(),
+              QStringLiteral("13800000000"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/userinfo") == 1; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(loaded.count(), 0);
+
+    letReplyGo();
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_EQ(profile->balanceLabel()->text(), QStringLiteral("当前余额:20元"));
+    EXPECT_EQ(profile->findChild<QLabel *>(QStringLiteral("手机号码"))->text(),
+              QStringLiteral("13911112222"));
+    profile->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->profileWindow() == nullptr; }, 5000));
+
+    // Closed while the reply is on its way: the reply lands in the profile only.
+    {
+        std::lock_guard lock(mutex);
+        release = false;
+    }
+    window->openProfileWindow();
+    profile = window->profileWindow();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/userinfo") == 2; }, 5000));
+    profile->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return profile.isNull(); }, 5000));
+    letReplyGo();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->profileWindow(), nullptr);
 }
 
 TEST_F(MainWindowTest, HelpOpensOnlyWebAddresses)

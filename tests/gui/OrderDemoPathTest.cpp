@@ -3,6 +3,7 @@
 #include "MainTestPacing.h"
 
 #include "finance/FinancePage.h"
+#include "finance/RechargeWindow.h"
 #include "finance/UserProfile.h"
 #include "hosts/HostContextMenu.h"
 #include "hosts/HostListPage.h"
@@ -11,8 +12,10 @@
 #include "orders/CataloguePage.h"
 #include "orders/ChoiceBox.h"
 #include "orders/DateTimeText.h"
+#include "orders/LinkLabel.h"
 #include "orders/MainProgress.h"
 #include "orders/OrderFlow.h"
+#include "orders/PeriodDialog.h"
 #include "orders/PurchaseWindow.h"
 #include "orders/RenewWindow.h"
 #include "ui/LoginWindow.h"
@@ -26,6 +29,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -209,6 +213,24 @@ protected:
         return captions;
     }
 
+    // The dialog's "充值" link: the top-up window opens over it, proposing the account's
+    // user name as the service gives it; closing it leaves the dialog open.
+    static void followRechargeLink(PeriodDialog *dialog)
+    {
+        QTest::mouseClick(dialog->rechargeLink(), Qt::LeftButton);
+        auto *recharge = dialog->findChild<RechargeWindow *>();
+        ASSERT_NE(recharge, nullptr);
+        EXPECT_TRUE(recharge->isVisible());
+        EXPECT_TRUE(recharge->isModal());
+        EXPECT_FALSE(UserProfile::instance().userName().empty());
+        EXPECT_EQ(recharge->accountEdit()->text(),
+                  QString::fromStdString(UserProfile::instance().userName()));
+        const QPointer<RechargeWindow> open(recharge);
+        recharge->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return open.isNull(); }, kWaitMs));
+        EXPECT_TRUE(dialog->isVisible());
+    }
+
     refservice::Database &db() { return service->app().database(); }
     std::int64_t balanceCents(std::int64_t account)
     {
@@ -341,6 +363,7 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     EXPECT_EQ(renew->balanceLabel()->text(), qs("当前余额:372.00元"));
 
     snapshot(renew, "renew");
+    ASSERT_NO_FATAL_FAILURE(followRechargeLink(renew));
 
     // One more month, paid from the balance; the list shows the new end.
     QSignalSpy answered(renew, &RenewWindow::renewalAnswered);
@@ -374,6 +397,7 @@ TEST_F(OrderDemoPathTest, AnAccountShortOfMoneyGetsTheServicesRefusalAndNoHost)
     PurchaseWindow *purchase = openPurchase("香港云服务器", "香港CN2", "香港CN2-基础型");
     ASSERT_NE(purchase, nullptr);
     EXPECT_EQ(purchase->feeLabel()->text(), qs("68元"));
+    ASSERT_NO_FATAL_FAILURE(followRechargeLink(purchase));
     const QStringList captions = placeOrder(purchase);
     EXPECT_EQ(captions, QStringList({qs("  开通中"), qs("购买")}));
     EXPECT_EQ(boxes(MessageBox::Kind::Skinned), QStringList{qs("错误|余额不足，请先充值")});

@@ -3,6 +3,7 @@
 
 #include "finance/RealNameRequest.h"
 #include "finance/RealNameWindow.h"
+#include "ui/HoverLabel.h"
 #include "ui/Workers.h"
 
 #include <QLabel>
@@ -125,6 +126,39 @@ TEST_F(RealNameWindowTest, AcceptedDataReloadsTheProfileAndCloses)
     EXPECT_EQ(boxes[0].kind, MessageBox::Kind::Information);
     EXPECT_EQ(boxes[0].text, QStringLiteral("认证成功！"));
     EXPECT_EQ(closedSpy->count(), 1);
+}
+
+// Closed while the service judges the data: the window goes at once, the verdict is still
+// shown (and an accepted one still reloads the profile), then the window is gone.
+TEST_F(RealNameWindowTest, ClosedWhileWaitingStillShowsTheOutcome)
+{
+    const std::tuple<const char *, const char *, int> cases[] = {
+        {"1000", "认证成功！", 1},
+        {"1001", "认证信息不匹配，请确保手机号码与本人身份信息一致，如有问题请联系客服！", 0}};
+    for (const auto &[reply, message, verified] : cases) {
+        if (!window) {
+            window = RealNameWindow::open(nullptr, FinanceContext{});
+            closedSpy = std::make_unique<QSignalSpy>(window.data(), &RealNameWindow::closed);
+            verifiedSpy = std::make_unique<QSignalSpy>(window.data(), &RealNameWindow::verified);
+        }
+        service.answer(kRealName, reply);
+        service.hold();
+        window->nameEdit()->setText(QStringLiteral("李四"));
+        window->idNumberEdit()->setText(QStringLiteral("110101199003074477"));
+        ASSERT_TRUE(window->submitRealName());
+        window->findChild<HoverLabel *>(QStringLiteral("标签关闭"))->clicked();
+        ASSERT_FALSE(window.isNull()) << reply;
+        EXPECT_FALSE(window->isVisible()) << reply;
+        EXPECT_TRUE(MessageBox::takeRecords().isEmpty());
+
+        service.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << reply;
+        EXPECT_EQ(closedSpy->count(), 1) << reply;
+        EXPECT_EQ(verifiedSpy->count(), verified) << reply;
+        const auto boxes = MessageBox::takeRecords();
+        ASSERT_EQ(boxes.size(), 1) << reply;
+        EXPECT_EQ(boxes[0].text, QString::fromUtf8(message));
+    }
 }
 
 TEST_F(RealNameWindowTest, AnyOtherReplyIsAMismatchAndTheWindowStays)

@@ -1,8 +1,11 @@
 #include "FinanceFakeService.h"
 #include "GuiTestEnvironment.h"
 
+#include "app/AppSession.h"
+#include "finance/RealNameWindow.h"
 #include "finance/RechargeRequest.h"
 #include "finance/RechargeWindow.h"
+#include "finance/UserProfile.h"
 #include "ui/HoverLabel.h"
 #include "ui/Workers.h"
 
@@ -179,6 +182,63 @@ TEST_F(RechargeWindowTest, SecondClickWhileWaitingIsRefused)
     ASSERT_TRUE(QTest::qWaitFor([&] { return closedSpy->count() == 1; }, 5000));
     EXPECT_EQ(service.requestCount(), 1u);
     EXPECT_EQ(opened.size(), 1);
+}
+
+// Closed while the service is asked: the window goes at once, the answer still reaches the
+// user (the payment page, or the failure), and then the window is gone.
+TEST_F(RechargeWindowTest, ClosedWhileWaitingStillShowsTheOutcome)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"https://pay.example.com/order?no=7", ""}, {"", "充值失败"}};
+    for (const auto &[reply, failure] : cases) {
+        if (!window) {
+            FinanceContext context;
+            context.openUrl = [this](const QUrl &url) { opened.append(url); };
+            window = RechargeWindow::open(nullptr, context);
+            closedSpy = std::make_unique<QSignalSpy>(window.data(), &RechargeWindow::closed);
+        }
+        opened.clear();
+        service.answer(kTopUp, reply);
+        service.hold();
+        window->accountEdit()->setText(QStringLiteral("user01"));
+        window->amountEdit()->setText(QStringLiteral("10"));
+        ASSERT_TRUE(window->onRechargeClicked()) << reply;
+        window->findChild<HoverLabel *>(QStringLiteral("标签关闭"))->clicked();
+        ASSERT_FALSE(window.isNull()) << reply;
+        EXPECT_FALSE(window->isVisible()) << reply;
+        EXPECT_TRUE(MessageBox::takeRecords().isEmpty());
+
+        service.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000)) << reply;
+        EXPECT_EQ(closedSpy->count(), 1) << reply;
+        const auto boxes = MessageBox::takeRecords();
+        if (*failure) {
+            EXPECT_TRUE(opened.isEmpty());
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].text, QString::fromUtf8(failure));
+        } else {
+            EXPECT_EQ(opened, QList<QUrl>{QUrl(QString::fromUtf8(reply))});
+            EXPECT_TRUE(boxes.isEmpty());
+        }
+    }
+}
+
+// The account proposed is the user name the service gives the profile, not the text typed
+// at sign-in (a mobile number, or the name in other letter case).
+TEST_F(RechargeWindowTest, SignedInContextProposesTheProfilesUserName)
+{
+    AppSession::instance().setAccountName("13800138000");
+    UserProfile::instance().setUserName("user01");
+    UserProfile::instance().applyProfile("0元", "13800138000", "", "");
+    QPointer<RechargeWindow> recharge = RechargeWindow::open(nullptr, FinanceContext::signedIn());
+    QPointer<RealNameWindow> realName = RealNameWindow::open(nullptr, FinanceContext::signedIn());
+    EXPECT_EQ(recharge->accountEdit()->text(), QStringLiteral("user01"));
+    EXPECT_EQ(realName->accountValue()->text(), QStringLiteral("user01"));
+    EXPECT_EQ(realName->mobileValue()->text(), QStringLiteral("13800138000"));
+    delete recharge.data();
+    delete realName.data();
+    AppSession::instance().clear();
+    UserProfile::instance().clear();
 }
 
 TEST_F(RechargeWindowTest, CloseLabelClosesWithoutSending)

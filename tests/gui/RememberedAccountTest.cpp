@@ -129,6 +129,28 @@ TEST_F(RememberedAccountTest, CheckBoxClicksWriteAtOnce)
     EXPECT_EQ(stored("zdlogin"), "0");
 }
 
+// What the form remembers is what the next start puts back, blanks and quotes included, so
+// that the automatic sign-in sends the very password the user typed.
+TEST_F(RememberedAccountTest, RememberedPasswordsComeBackExactly)
+{
+    const char *passwords[] = {" p1", "p1 ", "\"p1\"", "'p1'", "\"p1'", "p;1=[x]", " 密码 "};
+    for (const char *password : passwords) {
+        SCOPED_TRACE(password);
+        std::filesystem::remove(path);
+        window->accountEdit()->setValue(QStringLiteral(" a1 "));
+        window->passwordEdit()->setValue(QString::fromUtf8(password));
+        if (window->rememberPasswordBox()->isChecked())
+            click(window->rememberPasswordBox());
+        click(window->rememberPasswordBox());
+        ASSERT_EQ(stored("mm"), password);
+
+        LoginWindow fresh;
+        RememberedAccount(&fresh, [this] { return path; }).restoreRememberedAccount();
+        EXPECT_EQ(fresh.accountEdit()->text(), QStringLiteral(" a1 "));
+        EXPECT_EQ(fresh.passwordEdit()->text(), QString::fromUtf8(password));
+    }
+}
+
 TEST_F(RememberedAccountTest, QuickClicksLandInTheirOrder)
 {
     window->accountEdit()->setValue(QStringLiteral("a1"));

@@ -62,6 +62,7 @@ protected:
         context.launcher = launcher;
         context.notifier = notifier;
         context.drives = [] { return std::vector<DriveEntry>{{"/", "", "ext4"}}; };
+        context.serialPorts = [] { return std::vector<std::string>{"/dev/ttyUSB0"}; };
         context.owner = &owner;
     }
     void TearDown() override
@@ -190,6 +191,7 @@ TEST_F(RemoteConnectionTest, FileCarriesTheStoredOptionsAndTheProtectedPassword)
     stored.windowSize = "1440×900";
     stored.localDrives = "/;";
     stored.driveMapping = stored.smartCards = "1";
+    stored.serialPorts = stored.pnpDevices = stored.keyboardHook = "1";
     saveRemoteSettings(configFilePath(context.programDir), stored);
 
     ASSERT_EQ(connect(running("9.9.9.9:4000")), RemoteConnection::Result::Started);
@@ -210,6 +212,8 @@ TEST_F(RemoteConnectionTest, FileCarriesTheStoredOptionsAndTheProtectedPassword)
     EXPECT_NE(std::find(args.begin(), args.end(), "/f"), args.end());
     EXPECT_NE(std::find(args.begin(), args.end(), "/drive:root,/"), args.end());
     EXPECT_NE(std::find(args.begin(), args.end(), "/t:hk-01"), args.end());
+    for (const char *device : {"/serial:COM1,/dev/ttyUSB0", "/usb:auto", "+grab-keyboard"})
+        EXPECT_NE(std::find(args.begin(), args.end(), device), args.end()) << device;
     for (const std::string &arg : args)
         EXPECT_EQ(arg.find("Pa55!"), std::string::npos) << arg;
 }

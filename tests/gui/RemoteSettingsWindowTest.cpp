@@ -3,6 +3,7 @@
 #include "RemoteGuiApp.h"
 #include "RemoteTempDir.h"
 #include "app/IniFile.h"
+#include "remote/FreeRdpArguments.h"
 #include "remote/SettingsBalloon.h"
 
 #include <gtest/gtest.h>
@@ -183,11 +184,35 @@ TEST_F(RemoteSettingsWindowTest, SlidersStepAndLabel)
     colour->setValue(30);
     EXPECT_EQ(label(*window, "标签_颜色"), QStringLiteral("监视器24位真彩色"));
     colour->setValue(0);
-    EXPECT_EQ(label(*window, "标签_颜色"), QStringLiteral("监视器4位颜色"));
-    EXPECT_EQ(window->currentValues().colorDepth, "4");
+    EXPECT_EQ(label(*window, "标签_颜色"), QStringLiteral("监视器8位颜色"));
+    EXPECT_EQ(window->currentValues().colorDepth, "8");
     size->setValue(60);
     EXPECT_TRUE(radio(*window, "单选框_全屏模式")->isChecked());
     EXPECT_EQ(window->currentValues().windowSize, "1680×1050"); // unchanged at full screen
+}
+
+// The slider offers exactly the depths the remote desktop client takes, each stored as it
+// is offered; a 4 bits stored by an earlier version comes back as the 8 it connects with.
+TEST_F(RemoteSettingsWindowTest, ColourDepthsAreTheClientsOwn)
+{
+    auto window = open();
+    auto *colour = control<QSlider>(*window, "滑块条_颜色");
+    std::vector<int> offered;
+    for (int position = colour->minimum(); position <= colour->maximum(); position += 10) {
+        colour->setValue(position);
+        const std::string depth = window->currentValues().colorDepth;
+        offered.push_back(std::stoi(depth));
+        EXPECT_EQ(FreeRdpArguments::colorDepth(depth), depth);
+        EXPECT_TRUE(label(*window, "标签_颜色").contains(QString::fromStdString(depth + "位")));
+    }
+    EXPECT_EQ(offered, std::vector<int>(std::begin(FreeRdpArguments::kColorDepths),
+                                        std::end(FreeRdpArguments::kColorDepths)));
+    window.reset();
+
+    writeIni(config, "RDP", "监视器颜色", "4");
+    window = open();
+    EXPECT_EQ(label(*window, "标签_颜色"), QStringLiteral("监视器8位颜色"));
+    EXPECT_EQ(window->currentValues().colorDepth, "8");
 }
 
 TEST_F(RemoteSettingsWindowTest, MappingAndSmartCardGoTogether)
