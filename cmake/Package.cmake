@@ -53,8 +53,7 @@ install(FILES ${staged}/${CLOUD_APPSTREAM_ID}.metainfo.xml DESTINATION share/met
 install(FILES ${staged}/cloudclient.1.gz ${staged}/cloudclient-refservice.1.gz
   DESTINATION share/man/man1 ${deb})
 install(FILES ${staged}/copyright DESTINATION share/doc/cloudclient ${deb})
-install(FILES ${staged}/changelog.gz DESTINATION share/doc/cloudclient
-  RENAME changelog.Debian.gz ${deb})
+install(FILES ${staged}/changelog.gz DESTINATION share/doc/cloudclient ${deb})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cloudclient)
@@ -79,8 +78,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop client of a cloud-server rental service")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "desktop client of a cloud-server rental service
-Sign in (or register with a mobile number and an SMS code), see the servers
+# The summary above is the synopsis; this is the extended description below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Sign in (or register with a mobile number and an SMS code), see the servers
 you rent, connect to them by remote desktop, restart, reinstall and
 re-password them, buy and renew servers, and look after the balance, money
 records, prepaid cards and real-name verification.
