@@ -3,7 +3,8 @@
 # desktop entry and the AppStream metadata validate, lintian finds no error, and the
 # package installs with dpkg and its client answers --version without a display.
 # Then, under Xvfb against the packaged reference service, the installed client starts
-# with a throw-away home and must keep its files there, not next to itself.
+# with a throw-away home and must keep its files there, not next to itself, and its
+# window must carry the desktop entry's class.
 # Run as root; the package is removed again at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,4 +49,19 @@ for f in "$data/update.exe" "$data/更新配置.ini" "$data/History"; do
 done
 [ "$(stat -c %a "$data")" = 700 ] && [ "$(stat -c %a "$home/.config/cloudclient")" = 700 ]
 [ "$(ls /usr/bin | sort)" = "$before" ] || { echo "check-package: wrote into /usr/bin" >&2; exit 1; }
+
+# The window class is the desktop entry's name, so the desktop shows the entry's icon.
+cat >"$work/wm-class.sh" <<'INNER'
+cloudclient & client=$!
+for _ in $(seq 100); do
+  for w in $(xwininfo -root -tree | awk '/"/ {print $1}'); do
+    xprop -id "$w" WM_CLASS 2>/dev/null | grep -F '= "cloudclient", "cloudclient"' && break 2
+  done
+  sleep 0.1
+done
+kill "$client"
+INNER
+class=$(HOME=$home timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" bash "$work/wm-class.sh" 2>/dev/null)
+[ -n "$class" ] || { echo "check-package: no window of class cloudclient" >&2; exit 1; }
+grep -qx 'StartupWMClass=cloudclient' "$work/tree/usr/share/applications/cloudclient.desktop"
 echo "check-package: package $(basename "$deb") checked"
