@@ -32,9 +32,9 @@ struct StartupInputs
     bool installedPackage = false;
 };
 
-// The inputs of this process: the patchable slots, the directories of its files
-// (FileLocations) and the Documents folder and the machine's device key, with the given request and
-// INI writer.
+// The inputs of this process: the patchable slots, where its files live (FileLocations),
+// the Documents folder and the machine's device key, with the given request and INI
+// writer.
 StartupInputs systemStartupInputs(FetchFunction fetch, IniWriter writeIni);
 
 struct StartupOutcome
