@@ -11,22 +11,27 @@ class QPushButton;
 namespace updater {
 
 // Tells the user which version the service offers and opens the service's web site,
-// where the new client is downloaded. It changes no file.
+// where the new client is downloaded. It changes no file. For a client installed from
+// a package it names the new package and how to install it.
 class UpdaterWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // `updateAddress`: the client-information address ("http://host/khd?act="),
-    // empty when the client left none.
-    explicit UpdaterWindow(const std::string &updateAddress, QWidget *parent = nullptr);
+    // empty when the client left none. `packageInstall`: the client was installed from
+    // a package.
+    UpdaterWindow(const std::string &updateAddress, bool packageInstall, QWidget *parent = nullptr);
 
 private:
     void showVersion();
     void openSite();
+    void showPackageHint(const std::string &version);
 
     std::string m_site;
+    bool m_packageInstall = false;
     QLabel *m_status = nullptr;
+    QLabel *m_packageHint = nullptr;
     QPushButton *m_download = nullptr;
     QFutureWatcher<std::string> m_query;
 };

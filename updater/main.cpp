@@ -16,7 +16,8 @@ int main(int argc, char **argv)
     // The client writes the address next to this program at every start.
     const QString settings =
         QCoreApplication::applicationDirPath() + QStringLiteral("/更新配置.ini");
-    updater::UpdaterWindow window(updater::readUpdateAddress(settings.toStdString()));
+    updater::UpdaterWindow window(updater::readUpdateAddress(settings.toStdString()),
+                                  updater::installedFromPackage(settings.toStdString()));
     window.show();
     return app.exec();
 }

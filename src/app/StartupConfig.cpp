@@ -1,8 +1,10 @@
 #include "app/StartupConfig.h"
 
 #include "app/AppSession.h"
+#include "app/FileLocations.h"
 #include "app/PatchableSlots.h"
 #include "app/ProgramPaths.h"
+#include "app/UpdateSettings.h"
 #include "data/Gbk.h"
 #include "platform/DeviceKey.h"
 
@@ -37,8 +39,9 @@ std::future<std::string> startFetch(const FetchFunction &fetch, std::string url)
 
 StartupInputs systemStartupInputs(FetchFunction fetch, IniWriter writeIni)
 {
-    return {slotHost(),       slotVersion(),       programDirectory(), documentsDirectory(),
-            std::move(fetch), std::move(writeIni), computeDeviceKey};
+    const FileLocations &locations = FileLocations::ofThisProcess();
+    return {slotHost(),       slotVersion(),       locations.stateDir(), documentsDirectory(),
+            std::move(fetch), std::move(writeIni), computeDeviceKey,     locations.isPerUser()};
 }
 
 StartupConfig::StartupConfig(StartupInputs inputs) : m_inputs(std::move(inputs))
@@ -72,8 +75,14 @@ StartupOutcome StartupConfig::run(AppSession &session) const
     session.setHelpText(gbkTextToUtf8(help.get()));
 
     session.setAccountIniPath(accountIniPathFor(m_inputs.documentsDir, titleText));
-    if (m_inputs.writeIni)
-        m_inputs.writeIni(updateConfigPath(m_inputs.programDir), "更新", "API地址", clientInfoUrl);
+    if (m_inputs.writeIni) {
+        const std::string updateConfig = updateConfigPath(m_inputs.programDir);
+        m_inputs.writeIni(updateConfig, "更新", "API地址", clientInfoUrl);
+        if (m_inputs.installedPackage)
+            m_inputs.writeIni(updateConfig, std::string(UpdateSettings::kSection),
+                              std::string(UpdateSettings::kInstallKind),
+                              std::string(UpdateSettings::kPackageInstall));
+    }
     session.setDeviceKey(m_inputs.deviceKey ? m_inputs.deviceKey() : computeDeviceKey());
 
     outcome.decision =

@@ -20,15 +20,21 @@ struct StartupInputs
 {
     std::string apiHost;      // host of the service API, e.g. slotHost()
     std::string localVersion; // this build's label, e.g. slotVersion()
+    // Holds "update.exe", "更新配置.ini" and "History": the program directory, or the
+    // per-user data folder of an installed client (FileLocations).
     std::string programDir;
     std::string documentsDir;
     FetchFunction fetch;
     IniWriter writeIni;
     std::function<std::string()> deviceKey; // empty: computeDeviceKey()
+    // An installed client cannot replace its own files: the updater is told so and
+    // points at the new package instead.
+    bool installedPackage = false;
 };
 
-// The inputs of this process: the patchable slots, the program and Documents
-// directories and the machine's device key, with the given request and INI writer.
+// The inputs of this process: the patchable slots, where its files live (FileLocations),
+// the Documents folder and the machine's device key, with the given request and INI
+// writer.
 StartupInputs systemStartupInputs(FetchFunction fetch, IniWriter writeIni);
 
 struct StartupOutcome

@@ -6,7 +6,7 @@ namespace cloud {
 
 namespace {
 
-constexpr std::string_view kSection = "更新";
+constexpr std::string_view kSection = UpdateSettings::kSection;
 constexpr std::string_view kApiAddress = "API地址";
 
 } // namespace

@@ -12,6 +12,11 @@ class UpdateSettings
 {
 public:
     static constexpr std::string_view kFileName = "更新配置.ini";
+    static constexpr std::string_view kSection = "更新";
+    // Written only by an installed client, which cannot replace its own files: the
+    // updater then tells where the new package is rather than offer a replacement.
+    static constexpr std::string_view kInstallKind = "安装方式";
+    static constexpr std::string_view kPackageInstall = "软件包";
 
     explicit UpdateSettings(std::string path) : m_path(std::move(path)) {}
 

@@ -1,12 +1,37 @@
+#include "app/ProgramInfo.h"
 #include "ui/ClientApp.h"
 #include "ui/ClientDemo.h"
+#include "ui/DesktopIdentity.h"
 #include "ui/SkinStyle.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
+namespace {
+
+// The help and the version are printed before QApplication exists: they need no display.
+bool printedInformation(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const cloud::ClientOptions options = cloud::ClientOptions::parse(arguments);
+    if (!options.showHelp && !options.showVersion)
+        return false;
+    const std::string text = options.showHelp ? cloud::helpText() : cloud::versionText();
+    std::fputs(text.c_str(), stdout);
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (printedInformation(argc, argv))
+        return 0;
     QApplication app(argc, argv);
+    cloud::applyDesktopIdentity(app);
     cloud::applySkin(app);
     const cloud::ClientOptions options = cloud::ClientOptions::parse(app.arguments());
     cloud::ClientApp client(cloud::ClientApp::systemEnvironment(options), options);

@@ -93,8 +93,8 @@ RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
         context.notifier->notice(kInfoTitle, kPasswordTooLong);
         return Result::PasswordTooLong;
     }
-    const ConnectionSettings settings =
-        loadRemoteSettingsForConnection(configFilePath(context.programDir));
+    const ConnectionSettings settings = loadRemoteSettingsForConnection(
+        configFilePath(context.settingsDir.empty() ? context.programDir : context.settingsDir));
     const std::string text = RdpConnectionFile::fill(
         settings, *address, PasswordProtection(context.keyFile).protect(row.password));
     ensureHistoryDirectory(context.programDir);

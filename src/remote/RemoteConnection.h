@@ -18,8 +18,9 @@ namespace cloud {
 // What a connection works with; tests put stand-ins in.
 struct RemoteConnectionContext
 {
-    std::string programDir; // holds config.ini and History
-    std::string keyFile;    // the password protection key
+    std::string programDir;  // holds History, and config.ini unless settingsDir is given
+    std::string settingsDir; // holds config.ini; empty: programDir
+    std::string keyFile;     // the password protection key
     std::shared_ptr<RemoteDesktopLauncher> launcher;
     std::shared_ptr<RemoteNotifier> notifier;
     // This machine's drives; empty: the drive list of the system.

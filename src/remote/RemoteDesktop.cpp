@@ -1,6 +1,6 @@
 #include "remote/RemoteDesktop.h"
 
-#include "app/ProgramPaths.h"
+#include "app/FileLocations.h"
 #include "platform/PasswordProtection.h"
 #include "remote/MessageBoxNotifier.h"
 #include "remote/RemoteConnection.h"
@@ -29,7 +29,9 @@ QWidget *centringReference(QWidget *parent)
 void connectSelectedHost(QWidget *parent, const HostRow &row)
 {
     RemoteConnectionContext context;
-    context.programDir = programDirectory();
+    const FileLocations &locations = FileLocations::ofThisProcess();
+    context.programDir = locations.stateDir();
+    context.settingsDir = locations.settingsDir();
     context.keyFile = PasswordProtection::defaultKeyFile();
     context.launcher = std::make_shared<XfreerdpLauncher>();
     context.notifier = std::make_shared<MessageBoxNotifier>(parent);
@@ -39,8 +41,9 @@ void connectSelectedHost(QWidget *parent, const HostRow &row)
 
 RemoteSettingsWindow *openRemoteSettings(QWidget *parent)
 {
-    auto *window = new RemoteSettingsWindow(configFilePath(programDirectory()),
-                                            &DriveList::localFixedDrives, parent);
+    auto *window =
+        new RemoteSettingsWindow(configFilePath(FileLocations::ofThisProcess().settingsDir()),
+                                 &DriveList::localFixedDrives, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     if (const QWidget *reference = centringReference(parent)) {

@@ -18,6 +18,10 @@ ClientOptions ClientOptions::parse(const QStringList &arguments)
             options.reportReady = true;
         } else if (option == QStringLiteral("--sequential-startup")) {
             options.sequentialStartup = true;
+        } else if (option == QStringLiteral("--help") || option == QStringLiteral("-h")) {
+            options.showHelp = true;
+        } else if (option == QStringLiteral("--version") || option == QStringLiteral("-v")) {
+            options.showVersion = true;
         }
     }
     return options;

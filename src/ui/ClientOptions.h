@@ -19,6 +19,9 @@ struct ClientOptions
     bool reportReady = false;
     // Make the start-up requests one after the other instead of together (for comparison).
     bool sequentialStartup = false;
+    // Print the help or the version and end before any window (or display) is needed.
+    bool showHelp = false;
+    bool showVersion = false;
 
     bool demoSignIn() const { return !demoAccount.isEmpty(); }
 

@@ -135,6 +135,20 @@ TEST_F(StartupFixture, NoServiceLeavesFieldsEmptyButStillWritesTheUpdaterAddress
     EXPECT_EQ(writes.size(), 1u);
 }
 
+TEST_F(StartupFixture, AnInstalledClientTellsTheUpdaterItCannotReplaceItself)
+{
+    StartupInputs in = inputs();
+    in.programDir = "/home/u/.local/share/cloudclient";
+    in.installedPackage = true;
+    StartupConfig(in).run(session);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[0].key, "API地址");
+    EXPECT_EQ(writes[1].path, "/home/u/.local/share/cloudclient/更新配置.ini");
+    EXPECT_EQ(writes[1].section, "更新");
+    EXPECT_EQ(writes[1].key, "安装方式");
+    EXPECT_EQ(writes[1].value, "软件包");
+}
+
 TEST_F(StartupFixture, RequestsOverlap)
 {
     std::atomic<int> running{0};

@@ -42,3 +42,53 @@ TEST(UpdateSettings, SiteAddress)
     for (const Case &c : cases)
         EXPECT_EQ(siteAddressOf(c.address), c.site) << c.address;
 }
+
+TEST(UpdateSettings, PackageInstallMark)
+{
+    std::string pattern = (fs::temp_directory_path() / "update-ini-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    struct Case
+    {
+        const char *content; // GBK
+        bool package;
+    };
+    // "[更新]", "安装方式=软件包" in GBK.
+    const Case cases[] = {
+        {"[\xB8\xFC\xD0\xC2]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\xC8\xED\xBC\xFE\xB0\xFC\r\n",
+         true},
+        {"[\xB8\xFC\xD0\xC2]\r\nAPI\xB5\xD8\xD6\xB7=http://h/khd?act=\r\n", false},
+        {"[\xB8\xFC\xD0\xC2]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\r\n", false},
+        {"[other]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\xC8\xED\xBC\xFE\xB0\xFC\r\n", false},
+    };
+    const fs::path ini = fs::path(pattern) / "settings.ini";
+    for (const Case &c : cases) {
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << c.content;
+        EXPECT_EQ(installedFromPackage(ini.string()), c.package) << c.content;
+    }
+    EXPECT_FALSE(installedFromPackage((fs::path(pattern) / "missing.ini").string()));
+    fs::remove_all(pattern);
+}
+
+TEST(UpdateSettings, PackageFileNameTakesOnlyAPackageVersion)
+{
+#if defined(__x86_64__)
+    struct Case
+    {
+        const char *version;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"3.9", "cloudclient_3.9_amd64.deb"},
+        {"4.0-1", "cloudclient_4.0-1_amd64.deb"},
+        {"", "cloudclient_<版本>_amd64.deb"},
+        {"3.9\r\n", "cloudclient_<版本>_amd64.deb"},
+        {"../../x", "cloudclient_<版本>_amd64.deb"},
+        {"3.9; rm -rf ~", "cloudclient_<版本>_amd64.deb"},
+        {"v3.9", "cloudclient_<版本>_amd64.deb"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(packageFileName(c.version), c.file) << c.version;
+#else
+    GTEST_SKIP() << "the table is written for amd64";
+#endif
+}

@@ -1,11 +1,14 @@
 #include "FakeAccountService.h"
 #include "GuiTestEnvironment.h"
+#include "core/ReadOnlyDirectory.h"
 
 #include "account/SignInDisplay.h"
+#include "app/FileLocations.h"
 #include "app/IniFile.h"
 #include "app/Pacing.h"
 #include "hosts/MainWindow.h"
 #include "net/HttpEngine.h"
+#include "platform/DirectoryProbe.h"
 #include "ui/ClientApp.h"
 #include "ui/HintLineEdit.h"
 #include "ui/HoverLabel.h"
@@ -201,6 +204,59 @@ TEST_F(ClientAppTest, VersionDecision)
         EXPECT_EQ(client->mainWindow(), nullptr);
         EXPECT_TRUE(AppSession::instance().baseUrl().empty()) << "the exit clean-up ran";
     }
+}
+
+// An installed client: the program directory is read-only, so the updater, its settings
+// file and History live in the user's data folder, and the updater is told that the
+// new version comes as a package.
+TEST_F(ClientAppTest, ReadOnlyProgramDirectoryKeepsTheFilesInTheUsersFolder)
+{
+    const std::string userRoot = dir.filePath(QStringLiteral("user")).toStdString();
+    cloud::test::ReadOnlyDirectory readOnly(programDir);
+    if (!readOnly.ok())
+        GTEST_SKIP() << cloud::test::ReadOnlyDirectory::kSkipReason;
+    const FileLocations locations = FileLocations::decide(
+        {programDir, userRoot + "/config", userRoot + "/data", isWritableDirectory});
+    ASSERT_TRUE(locations.isPerUser());
+    ASSERT_TRUE(locations.createFolders());
+    const std::string data = userRoot + "/data/cloudclient";
+
+    for (const char *reply : {"3.8", "3.9"}) {
+        SCOPED_TRACE(reply);
+        updaterWrites.clear();
+        started.clear();
+        FakeAccountService service;
+        service.setVersionReply(reply);
+        ClientApp::Environment env = environment(service.host());
+        env.inputs.programDir = locations.stateDir();
+        env.inputs.installedPackage = locations.isPerUser();
+        client = std::make_unique<ClientApp>(std::move(env));
+        ready = std::make_unique<QSignalSpy>(client.get(), &ClientApp::readyForInput);
+        ended = std::make_unique<QSignalSpy>(client.get(), &ClientApp::ended);
+        client->start();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return ready->count() > 0 || ended->count() > 0; }, 10000));
+
+        EXPECT_EQ(updaterWrites, std::vector<std::string>{data + "/update.exe"});
+        EXPECT_EQ(readIni(data + "/更新配置.ini", "更新", "API地址"),
+                  "http://" + service.host() + "/khd?act=");
+        EXPECT_EQ(readIni(data + "/更新配置.ini", "更新", "安装方式"), "软件包");
+        if (std::string(reply) == "3.8") {
+            EXPECT_EQ(ready->count(), 1);
+            EXPECT_TRUE(fs::is_directory(data + "/History"));
+            EXPECT_TRUE(started.empty());
+            // The account settings file stays in the Documents folder.
+            EXPECT_EQ(AppSession::instance().accountIniPath(), documentsDir + "/云.ini");
+        } else {
+            const auto boxes = MessageBox::takeRecords();
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].text, QStringLiteral("有新版本更新"));
+            EXPECT_EQ(started, std::vector<std::string>{data + "/update.exe"});
+        }
+        client.reset();
+        Workers::resetForTests();
+    }
+    EXPECT_TRUE(fs::is_empty(programDir));
 }
 
 TEST_F(ClientAppTest, AutomaticSignInAtStartHandsOverToTheMainWindow)

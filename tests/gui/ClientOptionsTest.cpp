@@ -32,6 +32,33 @@ TEST(ClientOptions, ReadsTheDemoAndBenchmarkOptions)
     EXPECT_TRUE(ClientOptions::parse({}).screenshotPath.isEmpty());
 }
 
+TEST(ClientOptions, HelpAndVersion)
+{
+    struct Case
+    {
+        QStringList arguments;
+        bool help;
+        bool version;
+    };
+    const QString program = QStringLiteral("cloudclient");
+    const Case cases[] = {
+        {{program, QStringLiteral("--help")}, true, false},
+        {{program, QStringLiteral("-h")}, true, false},
+        {{program, QStringLiteral("--version")}, false, true},
+        {{program, QStringLiteral("--report-ready"), QStringLiteral("-v")}, false, true},
+        {{program}, false, false},
+        // A value of another option is that option's value.
+        {{program, QStringLiteral("--demo-screenshot"), QStringLiteral("--help")}, false, false},
+        // The program's own name is no option.
+        {{QStringLiteral("--version")}, false, false},
+    };
+    for (const Case &c : cases) {
+        const ClientOptions options = ClientOptions::parse(c.arguments);
+        EXPECT_EQ(options.showHelp, c.help) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(options.showVersion, c.version) << c.arguments.join(u' ').toStdString();
+    }
+}
+
 // Takes what would go to the browser.
 class Browser : public QObject
 {

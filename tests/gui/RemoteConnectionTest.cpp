@@ -218,6 +218,25 @@ TEST_F(RemoteConnectionTest, FileCarriesTheStoredOptionsAndTheProtectedPassword)
         EXPECT_EQ(arg.find("Pa55!"), std::string::npos) << arg;
 }
 
+// An installed client keeps its options in the settings folder and its connection
+// files in the data folder.
+TEST_F(RemoteConnectionTest, OptionsAndConnectionFilesMayLiveApart)
+{
+    RemoteDesktopSettings stored = RemoteDesktopSettings::designDefaults();
+    stored.windowSize = "1280×1024";
+    fs::create_directories(dir.path() / "config");
+    context.settingsDir = (dir.path() / "config").string();
+    saveRemoteSettings(configFilePath(context.settingsDir), stored);
+    context.programDir = (dir.path() / "data").string(); // no History yet
+
+    ASSERT_EQ(connect(running("5.6.7.8")), RemoteConnection::Result::Started);
+    const std::string bytes =
+        RemoteTempDir::bytesOf(dir.path() / "data" / "History" / "5.6.7.8.rdp");
+    EXPECT_EQ(lineOf(bytes, "desktopwidth"), "desktopwidth:i:1280");
+    EXPECT_FALSE(fs::exists(dir.path() / "data" / "config.ini"));
+    EXPECT_FALSE(fs::exists(dir.path() / "config" / "History"));
+}
+
 TEST_F(RemoteConnectionTest, RefusalsAreExplained)
 {
     HostRow row = running("1.2.3.4");
