@@ -18,6 +18,8 @@ ClientOptions ClientOptions::parse(const QStringList &arguments)
             options.reportReady = true;
         } else if (option == QStringLiteral("--sequential-startup")) {
             options.sequentialStartup = true;
+        } else if (option == QStringLiteral("--log") && left >= 1) {
+            options.logFile = arguments.at(++i);
         }
     }
     return options;

@@ -19,6 +19,8 @@ struct ClientOptions
     bool reportReady = false;
     // Make the start-up requests one after the other instead of together (for comparison).
     bool sequentialStartup = false;
+    // Append the diagnostics of every area to this file (--log FILE).
+    QString logFile;
 
     bool demoSignIn() const { return !demoAccount.isEmpty(); }
 
