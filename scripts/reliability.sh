@@ -18,7 +18,7 @@ run_fuzz() {
   mkdir -p "$out"
   local targets=()
   for f in "$root"/build-fuzz/fuzz/*; do
-    [ -x "$f" ] && targets+=("$(basename "$f")")
+    [ -f "$f" ] && [ -x "$f" ] && targets+=("$(basename "$f")")
   done
   # One target per core at a time; each writes what it finds to a scratch corpus, never
   # into the tree, and its crash input under the crash prefix.
