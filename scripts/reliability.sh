@@ -56,9 +56,9 @@ run_tsan() {
   cmake -S "$root" -B "$dir" -G Ninja -DCLOUD_TSAN=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
   cmake --build "$dir" -j "$jobs"
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp"
-  # The killed-writer runs are about processes, not threads, and forking hundreds of
-  # children is slow under the sanitizer; the ordinary runs cover them.
-  cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -E 'KilledWriter'
+  # The killed-writer runs and the patch tool's copies are about processes and files, not
+  # threads, and take minutes under the sanitizer; the ordinary runs cover them.
+  cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -E 'KilledWriter|PatchTool'
 }
 
 case $what in
