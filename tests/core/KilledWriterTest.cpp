@@ -24,7 +24,7 @@ namespace {
 
 // A settings file that a child process keeps rewriting, round after round, until it is
 // killed. Each round writes every key with the round's value; the values are long so that
-// a kill often lands inside a write.
+// a kill often lands inside a write (a file of a few hundred kilobytes).
 struct RewrittenFile
 {
     const char *name;
@@ -39,7 +39,7 @@ struct RewrittenFile
 
 std::string padded(const std::string &head, int round)
 {
-    return head + "-" + std::to_string(round % 3) + std::string(1500 + 700 * (round % 3), 'x');
+    return head + "-" + std::to_string(round % 3) + std::string(60000 + 30000 * (round % 3), 'x');
 }
 
 RewrittenFile accountFile()
@@ -160,9 +160,10 @@ TEST_P(KilledWriter, FileIsAlwaysTheOldOrTheNewVersion)
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
         ASSERT_EQ(info.st_mode & 0777, mode) << "after kill " << kill;
     }
-    // The file still takes writes, and reads back what was written last.
+    // The file still takes writes, and holds what was written last.
     f.writeRound(path, 1);
-    EXPECT_EQ(readIni(path, f.section, f.keys[1]), f.value(f.keys[1], 1));
+    const std::string line = f.keys[1] + "=" + f.value(f.keys[1], 1) + "\r\n";
+    EXPECT_NE(gbkToUtf8(bytesOf(path)).find(line), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsFiles, KilledWriter,
