@@ -8,7 +8,7 @@ PACKAGES=(
   libcurl4-openssl-dev nlohmann-json3-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcpp-httplib-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format libtsan2
   xvfb xauth fonts-noto-cjk imagemagick x11-utils
   freerdp2-x11 xdg-utils
   dpkg-dev file desktop-file-utils appstream lintian

@@ -60,11 +60,18 @@ FaultInjector::FaultInjector(const ServiceOptions &options)
       m_slowMs(options.slowMs), m_random(std::random_device{}())
 {}
 
+void FaultInjector::setFault(FaultKind kind, int ratePercent)
+{
+    std::lock_guard lock(m_mutex);
+    m_kind = kind;
+    m_rate = ratePercent;
+}
+
 FaultKind FaultInjector::draw()
 {
+    std::lock_guard lock(m_mutex);
     if (m_kind == FaultKind::None || m_rate <= 0)
         return FaultKind::None;
-    std::lock_guard lock(m_mutex);
     return static_cast<int>(m_random() % 100) < m_rate ? m_kind : FaultKind::None;
 }
 

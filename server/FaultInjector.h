@@ -19,6 +19,9 @@ public:
     // Waits the latency, then draws a fault. Returns true when the fault has answered the
     // request (or dropped its connection) and the handler must not run.
     bool intercept(const httplib::Request &req, httplib::Response &res);
+    // Changes the fault and the share of requests it hits while the service runs, so a
+    // client can start cleanly and meet the faults afterwards.
+    void setFault(FaultKind kind, int ratePercent);
 
     // Set on a response whose connection was dropped, for the request log only.
     static constexpr const char *droppedMarker = "X-Refservice-Dropped";

@@ -46,6 +46,7 @@ public:
 
     Database &database() { return *m_db; }
     SessionStore &sessions() { return *m_sessions; }
+    FaultInjector &faults() { return *m_faults; }
     // The clock of every time rule; the tests move it forward.
     ServiceClock &clock() { return m_clock; }
     const ServiceOptions &options() const { return m_options; }

@@ -3,6 +3,7 @@
 #include "account/SignInOutcome.h"
 #include "app/AppSession.h"
 #include "app/Pacing.h"
+#include "data/DiagnosticLog.h"
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"
@@ -185,6 +186,9 @@ void SignInDisplay::showSignInOutcome(const std::string &reply, int okPauseMs, i
                                       std::string_view wrongAccountCaption)
 {
     const SignInOutcome outcome = SignInOutcome::judge(reply, wrongAccountCaption);
+    DiagnosticLog::write(LogArea::Account, "sign-in outcome " +
+                                               SignInOutcome::kindName(outcome.kind) + " \"" +
+                                               outcome.caption + "\"");
     if (outcome.kind == SignInOutcome::Kind::Success) {
         showSuccessOutcome(outcome.caption, okPauseMs);
         return;

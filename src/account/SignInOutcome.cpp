@@ -35,4 +35,17 @@ SignInOutcome SignInOutcome::judge(std::string_view reply, std::string_view wron
     return {};
 }
 
+std::string SignInOutcome::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Success:
+        return "success";
+    case Kind::Failure:
+        return "failure";
+    case Kind::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
 } // namespace cloud

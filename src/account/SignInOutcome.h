@@ -21,6 +21,8 @@ struct SignInOutcome
 
     // The reply is compared whole: "1000" followed by a line break is not "1000".
     static SignInOutcome judge(std::string_view reply, std::string_view wrongAccountCaption);
+    // "success", "failure", "unknown", for diagnostics.
+    static std::string kindName(Kind kind);
 };
 
 inline constexpr std::string_view kSignInIdleCaption = "登录";

@@ -2,6 +2,7 @@
 #include "ui/ClientApp.h"
 #include "ui/ClientDemo.h"
 #include "ui/DesktopIdentity.h"
+#include "ui/LogRouting.h"
 #include "ui/SkinStyle.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     cloud::applyDesktopIdentity(app);
     cloud::applySkin(app);
     const cloud::ClientOptions options = cloud::ClientOptions::parse(app.arguments());
+    cloud::LogRouting::install(options.logFile);
     cloud::ClientApp client(cloud::ClientApp::systemEnvironment(options), options);
     cloud::ClientDemo demo(&client, options);
     QObject::connect(&client, &cloud::ClientApp::ended, &app, &QApplication::exit,

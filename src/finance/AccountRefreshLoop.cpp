@@ -2,6 +2,7 @@
 
 #include "api/Endpoints.h"
 #include "app/AppSession.h"
+#include "data/DiagnosticLog.h"
 #include "finance/UserProfile.h"
 #include "hosts/SteppedPause.h"
 
@@ -9,8 +10,12 @@ namespace cloud {
 
 void AccountRefreshLoop::run()
 {
+    DiagnosticLog::write(LogArea::Finance, "refresh loop started");
     while (runPass() && pauseAndReload()) {
     }
+    DiagnosticLog::write(LogArea::Finance, AppSession::instance().sessionStopped()
+                                               ? "refresh loop ended: session stopped"
+                                               : "refresh loop ended");
 }
 
 bool AccountRefreshLoop::keepGoing() const
@@ -28,6 +33,10 @@ bool AccountRefreshLoop::runPass()
         AppSession::instance().setSessionStopped(true);
 
     std::string name = m_hooks.loadUserName();
+    DiagnosticLog::write(LogArea::Finance,
+                         std::string("refresh pass: ") +
+                             (name.empty() ? "no user name, miss " + std::to_string(m_missCount)
+                                           : std::string("user name loaded")));
     UserProfile &profile = UserProfile::instance();
     profile.setUserName(name);
     if (name.empty()) {

@@ -1,6 +1,7 @@
 #include "hosts/HostOperations.h"
 
 #include "app/AppSession.h"
+#include "data/DiagnosticLog.h"
 #include "hosts/ChangePasswordWindow.h"
 #include "hosts/HostRequests.h"
 #include "hosts/ReinstallWindow.h"
@@ -216,6 +217,8 @@ QWidget *HostOperations::boxOwner() const
 
 void HostOperations::tell(const HostNotice &notice, QWidget *over) const
 {
+    DiagnosticLog::write(LogArea::Hosts,
+                         "host operation outcome \"" + notice.title + "\" \"" + notice.text + "\"");
     switch (notice.kind) {
     case HostNotice::Kind::None:
         return;

@@ -1,5 +1,6 @@
 #include "net/HttpEngine.h"
 
+#include "data/DiagnosticLog.h"
 #include "data/Gbk.h"
 #include "data/TextUtil.h"
 #include "net/CurlTransfer.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -139,6 +141,55 @@ bool buildRequest(const FetchPageArgs &args, TransferRequest &request)
     return true;
 }
 
+using Clock = std::chrono::steady_clock;
+
+long long millisSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// "200" from "HTTP/1.1 200 OK"; empty when there is no status line.
+std::string statusCode(std::string_view rawHeaders)
+{
+    const std::string_view line = rawHeaders.substr(0, rawHeaders.find("\r\n"));
+    const std::size_t space = line.find(' ');
+    return space == std::string_view::npos ? std::string()
+                                           : std::string(trimmed(line.substr(space + 1, 3)));
+}
+
+// The service's bare result codes ("1000", "500") say how a call went; anything longer is
+// content (host passwords among it) and is only counted.
+std::string replyCodeOf(std::string_view body)
+{
+    const bool bareCode = !body.empty() && body.size() <= 6 &&
+                          std::all_of(body.begin(), body.end(),
+                                      [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    return bareCode ? std::string(body) : std::string();
+}
+
+// One line per exchange: the request (secret values masked), the status, the size and
+// result code of the reply, the time taken. Never a header: they carry the cookies.
+void logExchange(const FetchPageArgs &args, HttpMethod method, const TransferResult *result,
+                 Clock::time_point start)
+{
+    std::string line = std::string(verbOf(method)) + " " + DiagnosticLog::maskedUrl(args.url);
+    if (args.body && !args.body->empty() && !(args.bodyBytes && !args.bodyBytes->empty()))
+        line += " form " + DiagnosticLog::maskedForm(*args.body);
+    if (!result || !result->started) {
+        line += " -> not sent";
+    } else if (!result->completed && result->body.empty()) {
+        line += " -> failed, no reply";
+    } else {
+        line += " -> HTTP " + statusCode(result->rawHeaders) + ", " +
+                std::to_string(result->body.size()) + " bytes";
+        const std::string code = replyCodeOf(result->body);
+        if (!code.empty())
+            line += ", code " + code;
+    }
+    line += ", " + std::to_string(millisSince(start)) + " ms";
+    DiagnosticLog::write(LogArea::Net, line);
+}
+
 } // namespace
 
 std::string
@@ -158,9 +209,13 @@ HttpEngine::fetchPage(const std::string &url, std::optional<HttpMethod> method,
 
 std::string HttpEngine::fetch(const FetchPageArgs &args)
 {
+    const Clock::time_point start = Clock::now();
     TransferRequest request;
-    if (aborting() || !buildRequest(args, request))
+    if (aborting() || !buildRequest(args, request)) {
+        if (DiagnosticLog::enabled(LogArea::Net))
+            logExchange(args, validMethod(args.method), nullptr, start);
         return {};
+    }
     // Every verb but GET carries the body bytes, made from the body text when empty.
     std::string ownBody;
     std::string &bodyBytes = args.bodyBytes ? *args.bodyBytes : ownBody;
@@ -169,6 +224,8 @@ std::string HttpEngine::fetch(const FetchPageArgs &args)
         request.body = &sendBody;
 
     TransferResult result = CurlTransfer(request, limits()).run();
+    if (DiagnosticLog::enabled(LogArea::Net))
+        logExchange(args, request.method, &result, start);
     if (!result.started)
         return {};
     if (request.method != HttpMethod::Get && bodyBytes.empty())
@@ -221,7 +278,22 @@ std::string HttpEngine::fetchText(
 
 std::string HttpEngine::fetchTextWith(const FetchTextArgs &args)
 {
-    return TextRequest(args).run();
+    if (!DiagnosticLog::enabled(LogArea::Net))
+        return TextRequest(args).run();
+    const Clock::time_point start = Clock::now();
+    std::string status;
+    FetchTextArgs watched = args;
+    if (!watched.statusOut)
+        watched.statusOut = &status;
+    std::string reply = TextRequest(watched).run();
+    std::string line =
+        std::string(verbOf(validMethod(args.method))) + " " + DiagnosticLog::maskedUrl(args.url);
+    if (args.body && !args.body->empty())
+        line += " form " + DiagnosticLog::maskedForm(*args.body);
+    line += " -> status " + *watched.statusOut + ", " + std::to_string(reply.size()) + " bytes, " +
+            std::to_string(millisSince(start)) + " ms";
+    DiagnosticLog::write(LogArea::Net, line);
+    return reply;
 }
 
 std::string HttpEngine::hostOfUrl(std::string_view url, bool keepPort)

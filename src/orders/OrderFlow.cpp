@@ -1,6 +1,7 @@
 #include "orders/OrderFlow.h"
 
 #include "app/Pacing.h"
+#include "data/DiagnosticLog.h"
 #include "orders/CataloguePage.h"
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"
@@ -75,6 +76,9 @@ void OrderFlow::run()
 void OrderFlow::showOutcome(const OrderOutcome &outcome, int okDelayMs, int failDelayMs)
 {
     Pacing &pacing = Pacing::instance();
+    DiagnosticLog::write(LogArea::Orders, outcome.succeeded
+                                              ? std::string("order placed")
+                                              : "order refused \"" + outcome.message + "\"");
     if (outcome.succeeded) {
         pacing.pause(std::chrono::milliseconds(okDelayMs));
         post([](CataloguePage &page) {

@@ -5,7 +5,9 @@
 #include "data/TextUtil.h"
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,32 @@ constexpr const char *kLines[] = {
     "use redirection server name:i:0",
 };
 
+using Replacement = std::pair<const char *, std::string>;
+
+// Every placeholder of the template replaced in one pass, so that a value is written as it
+// stands even when it holds a placeholder's name itself. A value ends at its first line
+// break: the address comes from the service and the options from a file anyone may edit,
+// and a line break would add a line of their choosing to the connection file.
+std::string filled(std::string_view text, std::span<const Replacement> replacements)
+{
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto hit =
+            std::find_if(replacements.begin(), replacements.end(), [&](const Replacement &r) {
+                return text.substr(at).starts_with(r.first);
+            });
+        if (hit == replacements.end()) {
+            out += text[at++];
+            continue;
+        }
+        const std::string &value = hit->second;
+        out.append(value, 0, value.find_first_of("\r\n"));
+        at += std::string_view(hit->first).size();
+    }
+    return out;
+}
+
 } // namespace
 
 const std::string &RdpConnectionFile::templateText()
@@ -97,7 +125,7 @@ std::string RdpConnectionFile::fill(const ConnectionSettings &settings, const Ho
                                     std::string_view protectedPassword)
 {
     const RemoteDesktopSettings &v = settings.values;
-    const std::pair<const char *, std::string> replacements[] = {
+    const Replacement replacements[] = {
         {"%服务器地址%", address.host + ":" + address.port},
         {"%账号%", "administrator"},
         {"%密码%", std::string(protectedPassword)},
@@ -121,10 +149,7 @@ std::string RdpConnectionFile::fill(const ConnectionSettings &settings, const Ho
         {"%桌面背景%", inverted(v.wallpaper)},
         {"%桌面主题%", inverted(v.themes)},
     };
-    std::string text = templateText();
-    for (const auto &[placeholder, value] : replacements)
-        text = replaceAll(text, placeholder, value);
-    return text;
+    return filled(templateText(), replacements);
 }
 
 std::string RdpConnectionFile::fileName(std::string_view host)

@@ -2,6 +2,7 @@
 
 #include "app/Pacing.h"
 #include "app/ProgramPaths.h"
+#include "data/DiagnosticLog.h"
 #include "platform/PasswordProtection.h"
 #include "remote/FreeRdpArguments.h"
 #include "remote/FreeRdpExit.h"
@@ -56,7 +57,9 @@ void startClient(const RemoteConnectionContext &context, LaunchRequest request)
     Workers::start([launcher = context.launcher, notifier = context.notifier, owner = context.owner,
                     request = std::move(request)] {
         Pacing::instance().pause(std::chrono::milliseconds(50));
+        DiagnosticLog::write(LogArea::Remote, "remote desktop client started");
         const std::string message = FreeRdpExit::message(launcher->run(request));
+        DiagnosticLog::write(LogArea::Remote, "remote desktop client ended \"" + message + "\"");
         if (!message.empty())
             postToGui(owner, [notifier, message] { notifier->notice(kInfoTitle, message); });
     });
@@ -100,6 +103,7 @@ RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
     ensureHistoryDirectory(context.programDir);
     if (!RdpConnectionFile::write(RdpConnectionFile::pathFor(context.programDir, address->host),
                                   text)) {
+        DiagnosticLog::write(LogArea::Remote, "connection file not written");
         context.notifier->notice(kInfoTitle, kWriteFailed);
         return Result::WriteFailed;
     }

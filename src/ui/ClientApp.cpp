@@ -12,6 +12,8 @@
 #include "app/AppSession.h"
 #include "app/IniFile.h"
 #include "app/ProgramPaths.h"
+#include "data/DiagnosticLog.h"
+#include "finance/ProfileRequests.h"
 #include "finance/ProfileWindow.h"
 #include "finance/RealNameWindow.h"
 #include "finance/RechargeWindow.h"
@@ -232,6 +234,7 @@ void ClientApp::noteCaptchaShown()
     if (m_ready || !m_configured || m_ended)
         return;
     m_ready = true;
+    DiagnosticLog::write(LogArea::App, "start-up done, sign-in page ready");
     emit readyForInput();
 }
 
@@ -239,6 +242,7 @@ void ClientApp::end(int exitCode)
 {
     if (m_ended)
         return;
+    DiagnosticLog::write(LogArea::App, "program ends, exit code " + std::to_string(exitCode));
     shutDown();
     emit ended(exitCode);
 }

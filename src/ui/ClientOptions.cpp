@@ -22,6 +22,8 @@ ClientOptions ClientOptions::parse(const QStringList &arguments)
             options.showHelp = true;
         } else if (option == QStringLiteral("--version") || option == QStringLiteral("-v")) {
             options.showVersion = true;
+        } else if (option == QStringLiteral("--log") && left >= 1) {
+            options.logFile = arguments.at(++i);
         }
     }
     return options;

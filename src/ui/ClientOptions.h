@@ -22,6 +22,8 @@ struct ClientOptions
     // Print the help or the version and end before any window (or display) is needed.
     bool showHelp = false;
     bool showVersion = false;
+    // Append the diagnostics of every area to this file (--log FILE).
+    QString logFile;
 
     bool demoSignIn() const { return !demoAccount.isEmpty(); }
 

@@ -15,13 +15,15 @@ TEST(ClientOptions, ReadsTheDemoAndBenchmarkOptions)
         {QStringLiteral("cloudclient"), QStringLiteral("--demo-sign-in"),
          QStringLiteral("13800000000"), QStringLiteral("demo1234"),
          QStringLiteral("--demo-screenshot"), QStringLiteral("/tmp/s.png"),
-         QStringLiteral("--report-ready"), QStringLiteral("--sequential-startup")});
+         QStringLiteral("--report-ready"), QStringLiteral("--sequential-startup"),
+         QStringLiteral("--log"), QStringLiteral("/tmp/client.log")});
     EXPECT_TRUE(all.demoSignIn());
     EXPECT_EQ(all.demoAccount, QStringLiteral("13800000000"));
     EXPECT_EQ(all.demoPassword, QStringLiteral("demo1234"));
     EXPECT_EQ(all.screenshotPath, QStringLiteral("/tmp/s.png"));
     EXPECT_TRUE(all.reportReady);
     EXPECT_TRUE(all.sequentialStartup);
+    EXPECT_EQ(all.logFile, QStringLiteral("/tmp/client.log"));
 
     // An option short of its values is ignored, and so is anything unknown.
     const ClientOptions cut =

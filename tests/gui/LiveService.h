@@ -14,7 +14,8 @@ namespace cloud::test {
 class LiveService
 {
 public:
-    LiveService() : m_previousBase(AppSession::instance().baseUrl())
+    explicit LiveService(refservice::ServiceOptions options = {})
+        : m_service(std::move(options)), m_previousBase(AppSession::instance().baseUrl())
     {
         AppSession::instance().setBaseUrl(baseUrl());
     }

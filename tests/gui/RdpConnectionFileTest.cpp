@@ -75,6 +75,24 @@ TEST(RdpConnectionFile, WithoutAnyStoredOption)
         EXPECT_EQ(lines.at(name), value) << name;
 }
 
+// The address comes from the service and config.ini from anyone who can edit it: a value
+// never adds a line of its own (here a shell the remote desktop would start), and a value
+// that names a placeholder is written as it stands, not filled in.
+TEST(RdpConnectionFile, ValuesCannotAddLinesOrFillPlaceholders)
+{
+    ConnectionSettings s;
+    s.values.colorDepth = "32\r\nalternate shell:s:evil.exe";
+    s.values.compression = "%密码%";
+    const std::string text = RdpConnectionFile::fill(
+        s, {"203.0.113.7\nshell working directory:s:C:\\evil", "3389"}, "AB0");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 46);
+    EXPECT_EQ(text.find("evil"), std::string::npos);
+    const auto lines = linesOf(text);
+    EXPECT_EQ(lines.at("session bpp"), "32");
+    EXPECT_EQ(lines.at("compression"), "%密码%");
+    EXPECT_EQ(lines.at("full address"), "203.0.113.7");
+}
+
 TEST(RdpConnectionFile, OptionsMapIntoTheFile)
 {
     ConnectionSettings s;

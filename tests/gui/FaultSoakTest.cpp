@@ -1,0 +1,117 @@
+#include "LiveClient.h"
+
+#include "FaultInjector.h"
+#include "hosts/SessionGeneration.h"
+
+#include <QListWidget>
+
+#include <chrono>
+
+namespace cloud::test {
+namespace {
+
+using namespace std::chrono;
+using refservice::FaultKind;
+
+constexpr const char *kAccount = "13800000000"; // verified: every page may be opened
+constexpr const char *kPassword = "demo1234";
+constexpr const char *kNetworkFailed = "网络连接失败，请重新登录！";
+
+// Short-lived workers still running once the faults are over: a flow stuck half-way.
+int shortLivedWorkers(const MainWindow &main)
+{
+    const SessionGeneration &g = main.sessionGeneration();
+    return Workers::running() - g.runningLoops(SessionGeneration::Watcher) -
+           g.runningLoops(SessionGeneration::RefreshLoop) -
+           g.runningLoops(SessionGeneration::TipRotation);
+}
+
+struct FaultCase
+{
+    const char *name;
+    FaultKind kind;
+};
+
+class FaultSoak : public GuiTest, public ::testing::WithParamInterface<FaultCase>
+{
+protected:
+    static refservice::ServiceOptions options()
+    {
+        refservice::ServiceOptions o;
+        o.slowMs = 300; // slow, yet many requests get through within the bounded run
+        return o;
+    }
+
+    LiveService service{options()};
+    std::shared_ptr<ShortPacing> pacing = std::make_shared<ShortPacing>(4);
+};
+
+// The signed-in client meets a service that answers a quarter of its requests with the
+// fault, for a bounded time, while the user keeps moving between the pages. The client must
+// not crash, every flow must come back to idle once the service is well again, and the
+// refresh loop must still be running unless one of its own exit rules ended it: a failed
+// session check (the session stops) or two passes in a row without a user name (the
+// program ends after telling the user).
+TEST_P(FaultSoak, ClientSurvivesAndReturnsToIdle)
+{
+    LiveClient live(service, pacing);
+    ASSERT_TRUE(live.startSignedIn(kAccount, kPassword));
+    MainWindow &main = live.main();
+
+    service.app().faults().setFault(GetParam().kind, 25);
+    const auto until = steady_clock::now() + seconds(4);
+    for (int step = 0; steady_clock::now() < until && !live.ended(); ++step) {
+        QListWidget *nav = main.navList();
+        if (nav->isEnabled() && main.isVisible()) {
+            QListWidgetItem *item = nav->item(step % nav->count());
+            QTest::mouseClick(nav->viewport(), Qt::LeftButton, {},
+                              nav->visualItemRect(item).center());
+        }
+        if (step % 3 == 0)
+            main.reloadHostList();
+        QTest::qWait(60);
+    }
+    service.app().faults().setFault(FaultKind::None, 0);
+
+    // Two passes without a user name end the program after telling the user (the main
+    // window asks the application to quit, which ends the real program's event loop).
+    QTest::qWait(50);
+    bool told = false;
+    for (const MessageBox::Record &box : MessageBox::takeRecords())
+        told = told || box.text == QString::fromUtf8(kNetworkFailed);
+    if (live.ended() || told) {
+        EXPECT_TRUE(told) << "the client ended without its network-failure rule";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return main.sessionGeneration().runningLoops(SessionGeneration::RefreshLoop) == 0;
+            },
+            5000));
+        return;
+    }
+    // Every flow started during the faults ends (the slowest waits out one slow reply).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shortLivedWorkers(main) == 0; }, 10000))
+        << shortLivedWorkers(main) << " flows still busy";
+    EXPECT_NE(main.mainProgressPhase().value(), ProgressPhase::Busy);
+
+    const SessionGeneration &generations = main.sessionGeneration();
+    if (AppSession::instance().sessionStopped()) {
+        // A faulted session check ended the session: its loops are gone, none is left over.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return generations.runningLoops(SessionGeneration::RefreshLoop) == 0; }, 5000));
+        return;
+    }
+    // Otherwise the loop goes on with passes that load the user name again.
+    EXPECT_EQ(generations.runningLoops(SessionGeneration::RefreshLoop), 1);
+    UserProfile::instance().setUserName("");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !UserProfile::instance().userName().empty(); }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultSoak,
+                         ::testing::Values(FaultCase{"Garbage", FaultKind::Garbage},
+                                           FaultCase{"Drop", FaultKind::Drop},
+                                           FaultCase{"ServerError", FaultKind::ServerError},
+                                           FaultCase{"Slow", FaultKind::Slow}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace cloud::test
