@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth fonts-noto-cjk imagemagick x11-utils
   freerdp2-x11 xdg-utils
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip
 )
 
 missing=()

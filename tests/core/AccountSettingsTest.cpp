@@ -1,8 +1,10 @@
 #include "app/AccountSettings.h"
 #include "app/UpdateSettings.h"
 
+#include "TestDirectory.h"
 #include <filesystem>
 #include <fstream>
+
 #include <gtest/gtest.h>
 
 using namespace cloud;
@@ -15,8 +17,8 @@ class SettingsFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        std::string pattern = freshTempDirectory("settings");
+        ASSERT_FALSE(pattern.empty());
         m_dir = pattern;
     }
     void TearDown() override { fs::remove_all(m_dir); }
