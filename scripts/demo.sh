@@ -16,8 +16,9 @@ if [ $windows = 1 ]; then
   bash "$root/scripts/build-windows.sh"
   rm -rf "$state/cloudclient-win64"
   cp -r "$root/dist/cloudclient-win64" "$state/"
+  wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
   export WINEPREFIX=$state/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  [ -d "$WINEPREFIX" ] || timeout 300 wineboot -i >/dev/null 2>&1
+  [ -d "$WINEPREFIX" ] || timeout 300 "$wine64" wineboot -i >/dev/null 2>&1
 fi
 
 "$bin/refservice" --listen 127.0.0.1:8360 --db "$state/refservice.db" >"$state/refservice.log" 2>&1 &
@@ -35,7 +36,7 @@ demo_sign_in=(--demo-sign-in 13800000000 demo1234)
 [ "${CLOUD_DEMO_SIGN_IN:-1}" = 0 ] && demo_sign_in=()
 
 if [ $windows = 1 ]; then
-  client=(wine64 "$state/cloudclient-win64/cloudclient.exe")
+  client=("$wine64" "$state/cloudclient-win64/cloudclient.exe")
   if [ -n "${DISPLAY:-}" ]; then
     "${client[@]}" "${demo_sign_in[@]}" "$@"
   else

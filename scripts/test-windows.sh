@@ -15,23 +15,54 @@ cp "$sdk"/bin/*.dll "$bin/"
 mkdir -p "$bin/platforms"
 cp "$sdk/plugins/platforms/qoffscreen.dll" "$bin/platforms/"
 
+# Debian keeps the 64-bit loader out of PATH.
+wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
-rm -rf "$WINEPREFIX"
-timeout 300 wineboot -i >/dev/null 2>&1
+# CLOUD_WINE_REUSE=1 keeps a prefix from an earlier run (for working on the tests).
+if [[ ${CLOUD_WINE_REUSE:-0} != 1 || ! -d $WINEPREFIX ]]; then
+  rm -rf "$WINEPREFIX"
+  WINELOADER=$wine64 timeout 300 "$wine64" wineboot -i >/dev/null 2>&1
+fi
 
 skips=$(sed -n 's/^test \([^ ]*\) -- .*/\1/p' "$root/tests/wine-skips.txt" | paste -sd: -)
 echo "test-windows: left out under Wine (tests/wine-skips.txt):"
 grep -E '^(file|test) ' "$root/tests/wine-skips.txt" | sed 's/^/  /'
 
+# Each test runs in a process of its own, as ctest runs them on Linux: the cookie
+# store and other process-wide state start fresh for every test.
+run_all() {
+  local status=0 program name
+  for program in core_tests gui_tests; do
+    local names=() suite=""
+    while IFS= read -r line; do
+      line=${line%%#*}
+      line=${line%"${line##*[![:space:]]}"}
+      if [[ $line == "  "* ]]; then
+        names+=("$suite${line#  }")
+      elif [[ $line == *. ]]; then
+        suite=$line
+      fi
+    done < <("$wine64" "./$program.exe" --gtest_list_tests --gtest_filter="*${skips:+-$skips}" | tr -d '\r')
+    echo "test-windows: $program.exe, ${#names[@]} tests"
+    local failed=0
+    for name in "${names[@]}"; do
+      if ! timeout 300 "$wine64" "./$program.exe" --gtest_filter="$name" >"$log" 2>&1; then
+        echo "test-windows: FAILED $program $name" >&2
+        cat "$log" >&2
+        failed=$((failed + 1))
+      fi
+    done
+    echo "test-windows: $program.exe: $failed failed"
+    [[ $failed == 0 ]] || status=1
+  done
+  return $status
+}
+export -f run_all
+log=$(mktemp)
+export wine64 skips log
 status=0
-for program in core_tests gui_tests; do
-  echo "test-windows: $program.exe"
-  if ! (cd "$bin" && timeout 1200 xvfb-run -a -s "-screen 0 1280x1024x24" \
-          wine64 "./$program.exe" --gtest_filter="*${skips:+-$skips}" --gtest_brief=1); then
-    echo "test-windows: $program.exe failed" >&2
-    status=1
-  fi
-done
+(cd "$bin" && timeout 2400 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run_all) || status=1
+rm -f "$log"
 wineserver -k 2>/dev/null || true
 exit $status

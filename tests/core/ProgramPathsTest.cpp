@@ -73,7 +73,8 @@ TEST(ProgramPaths, AccountSettingsFileStaysInDocuments)
 
 TEST_F(TempHome, ProgramDirectoryFiles)
 {
-    EXPECT_TRUE(fs::exists(programDirectory() + "/core_tests"));
+    EXPECT_TRUE(fs::exists(programDirectory() + "/core_tests") ||
+                fs::exists(programDirectory() + "/core_tests.exe"));
     EXPECT_EQ(updateConfigPath("/opt/c"), "/opt/c/更新配置.ini");
     EXPECT_EQ(updaterPath("/opt/c"), "/opt/c/update.exe");
 

@@ -24,6 +24,13 @@ inline std::string freshTempDirectory(const std::string &prefix)
     return {};
 }
 
+// A path from the program's UTF-8 text, read as UTF-8 on every system (a plain
+// std::string would be read in the Windows code page there).
+inline std::filesystem::path utf8Path(const std::string &utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 // Sets or removes an environment variable of this process.
 inline void setEnvironment(const char *name, const char *value)
 {
