@@ -26,8 +26,10 @@ if [[ ${CLOUD_WINE_REUSE:-0} != 1 || ! -d $WINEPREFIX ]]; then
 fi
 
 skips=$(sed -n 's/^test \([^ ]*\) -- .*/\1/p' "$root/tests/wine-skips.txt" | paste -sd: -)
-echo "test-windows: left out under Wine (tests/wine-skips.txt):"
-grep -E '^(file|test) ' "$root/tests/wine-skips.txt" | sed 's/^/  /'
+if [[ ${CLOUD_WINE_DISPLAY_UP:-0} != 1 ]]; then
+  echo "test-windows: left out under Wine (tests/wine-skips.txt):"
+  grep -E '^(file|test) ' "$root/tests/wine-skips.txt" | sed 's/^/  /'
+fi
 
 # Each test runs in a process of its own, as ctest runs them on Linux: the cookie
 # store and other process-wide state start fresh for every test.
@@ -47,7 +49,11 @@ run_all() {
     echo "test-windows: $program.exe, ${#names[@]} tests"
     local failed=0
     for name in "${names[@]}"; do
-      if ! timeout 300 "$wine64" "./$program.exe" --gtest_filter="$name" >"$log" 2>&1; then
+      # A program that Wine failed to start at all (no test output) gets one more go;
+      # a test that ran and failed does not.
+      if ! timeout 300 "$wine64" "./$program.exe" --gtest_filter="$name" >"$log" 2>&1 &&
+         { grep -q '^\[ RUN' "$log" ||
+           ! timeout 300 "$wine64" "./$program.exe" --gtest_filter="$name" >"$log" 2>&1; }; then
         echo "test-windows: FAILED $program $name" >&2
         cat "$log" >&2
         failed=$((failed + 1))
@@ -58,11 +64,16 @@ run_all() {
   done
   return $status
 }
-export -f run_all
-log=$(mktemp)
-export wine64 skips log
+if [[ ${CLOUD_WINE_DISPLAY_UP:-0} == 1 ]]; then
+  log=$(mktemp)
+  cd "$bin"
+  status=0
+  run_all || status=1
+  rm -f "$log"
+  exit $status
+fi
 status=0
-(cd "$bin" && timeout 2400 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run_all) || status=1
-rm -f "$log"
+CLOUD_WINE_DISPLAY_UP=1 CLOUD_WINE_REUSE=1 timeout 2400 \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$dir" || status=1
 wineserver -k 2>/dev/null || true
 exit $status
