@@ -48,6 +48,6 @@ done
 cp "$sdk/plugins/platforms/qwindows.dll" "$dist/platforms/"
 cp "$sdk/plugins/imageformats/"{qgif,qico,qjpeg}.dll "$dist/imageformats/"
 cp "$sdk/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
-x86_64-w64-mingw32-strip "$dist"/*.exe
+x86_64-w64-mingw32-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll "$dist"/*/*.dll
 (cd "$root/dist" && rm -f cloudclient-win64.zip && zip -qr -9 cloudclient-win64.zip cloudclient-win64)
 echo "build-windows: $root/dist/cloudclient-win64.zip"
