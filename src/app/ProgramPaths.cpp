@@ -1,12 +1,11 @@
 #include "app/ProgramPaths.h"
 
 #include "data/TextUtil.h"
+#include "platform/SystemPaths.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace cloud {
 
@@ -23,10 +22,8 @@ std::string environment(const char *name)
 std::string homeDirectory()
 {
     std::string home = environment("HOME");
-    if (home.empty()) {
-        if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
-            home = entry->pw_dir;
-    }
+    if (home.empty())
+        home = SystemPaths::accountHome();
     return home;
 }
 
@@ -63,17 +60,13 @@ std::string withoutTrailingSeparator(std::string path)
 
 std::string programDirectory()
 {
-    std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    return exe.parent_path().string();
+    return SystemPaths::programDirectory();
 }
 
 bool enterProgramDirectory()
 {
     const std::string dir = programDirectory();
-    return !dir.empty() && chdir(dir.c_str()) == 0;
+    return !dir.empty() && SystemPaths::changeDirectory(dir);
 }
 
 std::string documentsDirectoryFrom(const std::string &home, const std::string &configHome)
@@ -87,10 +80,10 @@ std::string documentsDirectoryFrom(const std::string &home, const std::string &c
 
 std::string documentsDirectory()
 {
-    const std::string documents =
-        documentsDirectoryFrom(homeDirectory(), environment("XDG_CONFIG_HOME"));
-    std::error_code error;
-    fs::create_directories(documents, error);
+    std::string documents = SystemPaths::documentsFolder();
+    if (documents.empty())
+        documents = documentsDirectoryFrom(homeDirectory(), environment("XDG_CONFIG_HOME"));
+    SystemPaths::makeDirectories(documents);
     return documents;
 }
 
@@ -113,9 +106,7 @@ std::string historyDirectory(const std::string &programDir)
 
 bool ensureHistoryDirectory(const std::string &programDir)
 {
-    std::error_code error;
-    fs::create_directories(historyDirectory(programDir), error);
-    return fs::is_directory(historyDirectory(programDir), error);
+    return SystemPaths::makeDirectories(historyDirectory(programDir));
 }
 
 std::string updateConfigPath(const std::string &programDir)

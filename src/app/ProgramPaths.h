@@ -14,8 +14,9 @@ std::string programDirectory();
 // "update.exe" mean the files next to the executable. False when that fails.
 bool enterProgramDirectory();
 
-// The user's Documents folder: XDG_DOCUMENTS_DIR of the user-dirs file, else
-// $HOME/Documents. Created when missing (failures are left to the file writes).
+// The user's Documents folder: the shell's personal folder on Windows; on Linux
+// XDG_DOCUMENTS_DIR of the user-dirs file, else $HOME/Documents. Created when
+// missing (failures are left to the file writes).
 std::string documentsDirectory();
 // The same from given values: `home` for $HOME and `configHome` for $XDG_CONFIG_HOME
 // (empty: $HOME/.config). Creates nothing.

@@ -1,7 +1,8 @@
 #include "data/Gbk.h"
 
-#include <cerrno>
-#include <iconv.h>
+#include "platform/CharsetConverter.h"
+
+#include <algorithm>
 
 namespace cloud {
 
@@ -25,64 +26,34 @@ std::size_t gbkSequenceLength(unsigned char lead)
     return (lead >= 0x81 && lead <= 0xFE) ? 2 : 1;
 }
 
-class Converter
+// Converts `input`; an unconvertible or invalid sequence is replaced by "?" and
+// skipped by the length `skip` gives for its first byte.
+template <typename SkipFn>
+std::string convertText(const char *to, const char *from, std::string_view input, SkipFn skip)
 {
-public:
-    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (m_cd != reinterpret_cast<iconv_t>(-1))
-            iconv_close(m_cd);
-    }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-
-    // Converts `input`; an unconvertible or invalid sequence is replaced by "?" and
-    // skipped by the length `skip` gives for its first byte.
-    template <typename SkipFn> std::string run(std::string_view input, SkipFn skip)
-    {
-        std::string out;
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
-            return out;
-        out.reserve(input.size() * 2 + 4);
-        char *in = const_cast<char *>(input.data());
-        std::size_t inLeft = input.size();
-        char buffer[4096];
-        while (inLeft > 0) {
-            char *dst = buffer;
-            std::size_t dstLeft = sizeof buffer;
-            const std::size_t rc = iconv(m_cd, &in, &inLeft, &dst, &dstLeft);
-            out.append(buffer, static_cast<std::size_t>(dst - buffer));
-            if (rc != static_cast<std::size_t>(-1))
-                continue;
-            if (errno == E2BIG)
-                continue;
-            // EILSEQ or EINVAL (truncated input): replace and step over.
-            out.push_back('?');
-            const std::size_t step = std::min(inLeft, skip(static_cast<unsigned char>(*in)));
-            in += step;
-            inLeft -= step;
-            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        }
+    std::string out;
+    CharsetConverter converter(to, from);
+    if (!converter.valid())
         return out;
+    out.reserve(input.size() * 2 + 4);
+    while (!converter.convert(input, out) && !input.empty()) {
+        out.push_back('?');
+        input.remove_prefix(
+            std::min(input.size(), skip(static_cast<unsigned char>(input.front()))));
     }
-
-private:
-    iconv_t m_cd;
-};
+    return out;
+}
 
 } // namespace
 
 std::string utf8ToGbk(std::string_view utf8)
 {
-    Converter converter("GBK", "UTF-8");
-    return converter.run(utf8, utf8SequenceLength);
+    return convertText("GBK", "UTF-8", utf8, utf8SequenceLength);
 }
 
 std::string gbkToUtf8(std::string_view gbk)
 {
-    Converter converter("UTF-8", "GBK");
-    return converter.run(gbk, gbkSequenceLength);
+    return convertText("UTF-8", "GBK", gbk, gbkSequenceLength);
 }
 
 std::string gbkTextToUtf8(std::string_view gbkBytes)

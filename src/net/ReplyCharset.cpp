@@ -1,9 +1,7 @@
 #include "net/ReplyCharset.h"
 
 #include "data/TextUtil.h"
-
-#include <cerrno>
-#include <iconv.h>
+#include "platform/CharsetConverter.h"
 
 namespace cloud::ReplyCharset {
 
@@ -89,32 +87,17 @@ std::string declared(std::string_view text)
 
 std::optional<std::string> decode(std::string_view bytes, const std::string &charset)
 {
-    const iconv_t cd = iconv_open("UTF-8", charset.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    CharsetConverter converter("UTF-8", charset.c_str());
+    if (!converter.valid())
         return std::nullopt;
     std::string out;
-    char *in = const_cast<char *>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char buffer[4096];
-    while (inLeft > 0) {
-        char *dst = buffer;
-        std::size_t dstLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
-        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG)
-            continue;
-        // Not valid in the charset, or cut short at the end: one "?" per byte.
+    // Not valid in the charset, or cut short at the end: one "?" per byte.
+    while (!converter.convert(bytes, out) && !bytes.empty()) {
         out.push_back('?');
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        bytes.remove_prefix(1);
     }
     // A charset with shift states may still owe the bytes that end the last one.
-    char *dst = buffer;
-    std::size_t dstLeft = sizeof buffer;
-    if (iconv(cd, nullptr, nullptr, &dst, &dstLeft) != static_cast<std::size_t>(-1))
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
-    iconv_close(cd);
+    converter.finish(out);
     if (out.starts_with("\xEF\xBB\xBF"))
         out.erase(0, 3);
     const std::size_t nul = out.find('\0');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,9 +42,11 @@ public:
     ~ChildProcess() = default;
 
     // Starts `program` (looked up on PATH when it holds no "/") with `arguments`
-    // after its name. `input` is written to its standard input before it starts,
-    // then the input ends; it must fit the pipe (4096 bytes always do), since
-    // nothing is written later that could block or break on a closed pipe.
+    // after its name. On Windows the command line quotes each argument the way the
+    // C runtime splits it again, and the program is looked up the way CreateProcess does. `input`
+    // is written to its standard input before it starts, then the input ends; it must fit the pipe
+    // (4096 bytes always do), since nothing is written later that could block or break on a closed
+    // pipe.
     static ChildProcess start(const std::string &program, const std::vector<std::string> &arguments,
                               std::string_view input);
 
@@ -59,6 +62,7 @@ private:
     pid_t m_pid = 0;
     StartError m_error = StartError::Failed;
     std::optional<Exit> m_exit;
+    std::shared_ptr<void> m_process; // Windows: the process handle, closed with the last copy
 };
 
 } // namespace cloud

@@ -24,9 +24,13 @@ std::string deviceKeyFrom(const DeviceKeySources &sources);
 // deviceKeyFrom(collectDeviceKeySources()).
 std::string computeDeviceKey();
 
-// The parts that read the system, split so that a test can point them at a made-up
-// tree. `sysBlock` stands for /sys/block and `sysClassNet` for /sys/class/net.
+// CPUID leaf 1: EDX then EAX as signed decimals.
 std::string cpuPart();
+
+// The Linux back end's parts, split so that a test can point them at a made-up tree.
+// `sysBlock` stands for /sys/block and `sysClassNet` for /sys/class/net. On Windows the
+// parts come from the first physical disk's descriptor, the volume serial of
+// %SystemDrive%\ and the first adapter the system lists.
 std::string diskPartFrom(const std::string &sysBlock);
 std::string volumePartOf(const std::string &path);
 std::string adapterPartFrom(const std::string &sysClassNet);

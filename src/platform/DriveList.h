@@ -7,16 +7,17 @@
 
 namespace cloud {
 
-// One local drive as the remote desktop options show it: the mount point stands
-// for the drive name, then the file-system label and the file-system type.
+// One local drive as the remote desktop options show it: the drive name ("C:" on
+// Windows; the mount point stands for it on Linux), then the file-system label and
+// the file-system type.
 struct DriveEntry
 {
-    std::string name;       // mount point, such as "/" or "/home"
+    std::string name;       // such as "C:", or a mount point such as "/" or "/home"
     std::string label;      // file-system label; empty when the file system has none
     std::string fileSystem; // such as "ext4"
 };
 
-// Where the drive list reads the system, so that a test can point it at made-up files.
+// Where the Linux drive list reads the system, so that a test can point it at made-up files.
 struct DriveSources
 {
     std::string mounts;                            // the text of /proc/self/mounts
@@ -33,8 +34,9 @@ struct DriveSources
 class DriveList
 {
 public:
-    // The drives of this machine, sorted by mount point.
+    // The drives of this machine, sorted by name.
     static std::vector<DriveEntry> localFixedDrives();
+    // Linux: the drives the given mount table and sysfs tree describe.
     static std::vector<DriveEntry> fromSources(const DriveSources &sources);
 
     // The stored selection is the drive names each followed by ";". A row is

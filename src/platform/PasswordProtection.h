@@ -8,21 +8,23 @@ namespace cloud {
 
 // Protects the host password that a connection file carries, bound to the user
 // who runs the program: the password's UTF-16LE form with its terminating zero,
-// zero-padded to a 512-byte buffer, is sealed with AES-256-GCM under a random
-// 32-byte key that lives in a file only its owner can read. Another user (or
-// another machine) without that file cannot open the blob, and a changed blob does
-// not open at all.
+// zero-padded to a 512-byte buffer, is sealed. On Windows CryptProtectData seals it
+// for the current user with the description "psw", so that the remote desktop client
+// can open it. On Linux it is sealed with AES-256-GCM under a random 32-byte key that
+// lives in a file only its owner can read. Another user (or another machine) cannot
+// open the blob, and a changed blob does not open at all.
 //
 // The text form is every blob byte as two upper-case hexadecimal digits, followed
 // by one "0". When protection fails the blob is empty and the text is just "0".
 class PasswordProtection
 {
 public:
-    // The key file is created (owner only, 0600, in an owner-only directory) at the
-    // first protection.
+    // Linux: the key file is created (owner only, 0600, in an owner-only directory) at
+    // the first protection. Windows keeps the key itself and uses no file.
     explicit PasswordProtection(std::string keyFile);
 
-    // $XDG_DATA_HOME/cloudclient/rdp.key, or ~/.local/share/cloudclient/rdp.key.
+    // $XDG_DATA_HOME/cloudclient/rdp.key, or ~/.local/share/cloudclient/rdp.key;
+    // empty on Windows.
     static std::string defaultKeyFile();
 
     // Size of the protected buffer, in bytes.

@@ -2,11 +2,15 @@
 
 #include "remote/XfreerdpLauncher.h"
 
-#include <csignal>
-
 namespace cloud {
 
 namespace {
+
+// The Linux signals that end a client from outside (the client runs only there).
+constexpr int kHangUp = 1;
+constexpr int kInterrupt = 2;
+constexpr int kKill = 9;
+constexpr int kTerminate = 15;
 
 std::string withCode(const std::string &text, int code)
 {
@@ -98,8 +102,8 @@ std::string FreeRdpExit::message(const LaunchOutcome &outcome)
         return exitCodeMeaning(outcome.code);
     case LaunchOutcome::Kind::Signalled:
         // Ended from outside (the user's session ending, a kill): nothing went wrong here.
-        if (outcome.code == SIGTERM || outcome.code == SIGHUP || outcome.code == SIGINT ||
-            outcome.code == SIGKILL)
+        if (outcome.code == kTerminate || outcome.code == kHangUp || outcome.code == kInterrupt ||
+            outcome.code == kKill)
             return {};
         return withCode("远程桌面程序意外终止", outcome.code);
     case LaunchOutcome::Kind::NotFound:

@@ -77,7 +77,9 @@ LaunchRequest requestFor(const HostRow &row, const HostAddress &address,
     const std::string title = row.name.empty() ? address.host : row.name;
     return {FreeRdpArguments::build(settings, address, title, drivesOf(context),
                                     serialPortsOf(context)),
-            row.password.substr(0, row.password.find('\0')) + "\n"};
+            row.password.substr(0, row.password.find('\0')) + "\n",
+            RdpConnectionFile::pathFor(context.programDir, address.host),
+            settings.values.sessionMode};
 }
 
 } // namespace

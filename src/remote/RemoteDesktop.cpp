@@ -2,7 +2,9 @@
 
 #include "app/FileLocations.h"
 #include "platform/PasswordProtection.h"
+#include "platform/ProgramLaunch.h"
 #include "remote/MessageBoxNotifier.h"
+#include "remote/MstscLauncher.h"
 #include "remote/RemoteConnection.h"
 #include "remote/RemoteSettingsWindow.h"
 #include "remote/XfreerdpLauncher.h"
@@ -33,7 +35,10 @@ void connectSelectedHost(QWidget *parent, const HostRow &row)
     context.programDir = locations.stateDir();
     context.settingsDir = locations.settingsDir();
     context.keyFile = PasswordProtection::defaultKeyFile();
-    context.launcher = std::make_shared<XfreerdpLauncher>();
+    if (ProgramLaunch::remoteDesktopClient() == ProgramLaunch::RemoteDesktopClient::Mstsc)
+        context.launcher = std::make_shared<MstscLauncher>();
+    else
+        context.launcher = std::make_shared<XfreerdpLauncher>();
     context.notifier = std::make_shared<MessageBoxNotifier>(parent);
     context.owner = parent ? static_cast<QObject *>(parent) : QCoreApplication::instance();
     RemoteConnection::connectToHost(row, context);

@@ -10,6 +10,8 @@ struct LaunchRequest
 {
     std::vector<std::string> arguments; // after the program's name
     std::string standardInput;          // the whole input; the password and a line feed
+    std::string connectionFile;         // the .rdp file just written
+    std::string sessionMode;            // 强制模式 of the settings
 };
 
 // How a client run ended.

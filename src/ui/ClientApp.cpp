@@ -19,6 +19,7 @@
 #include "finance/RechargeWindow.h"
 #include "hosts/MainWindow.h"
 #include "net/HttpEngine.h"
+#include "platform/ProgramLaunch.h"
 #include "remote/RemoteDesktop.h"
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"
@@ -30,7 +31,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <QProcess>
 #include <QStackedWidget>
 
 #include <future>
@@ -80,9 +80,7 @@ ClientApp::Environment ClientApp::systemEnvironment(const ClientOptions &options
         [](const std::string &path, const std::string &section, const std::string &key,
            const std::string &value) { writeIni(path, section, key, value); });
     env.writeUpdater = writeUpdaterProgram;
-    env.startProgram = [](const std::string &path) {
-        return QProcess::startDetached(QString::fromStdString(path), {});
-    };
+    env.startProgram = ProgramLaunch::startProgramFile;
     env.stopWorkers = Workers::stopAll;
     return env;
 }

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace cloud {
 
@@ -64,7 +63,7 @@ bool openLogFile(const QString &path)
     if (!file)
         return false;
     // Diagnostics hold no secret, yet they tell which hosts an account uses.
-    ::fchmod(fileno(file), 0600);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     std::lock_guard lock(route.mutex);
     if (route.file)
         std::fclose(route.file);

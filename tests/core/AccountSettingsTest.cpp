@@ -1,8 +1,11 @@
 #include "app/AccountSettings.h"
 #include "app/UpdateSettings.h"
 
+#include "TestDirectory.h"
+
 #include <filesystem>
 #include <fstream>
+
 #include <gtest/gtest.h>
 
 using namespace cloud;
@@ -15,15 +18,15 @@ class SettingsFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        std::string pattern = freshTempDirectory("settings");
+        ASSERT_FALSE(pattern.empty());
         m_dir = pattern;
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    std::string content(const fs::path &file) const
+    std::string content(const std::string &file) const
     {
-        std::ifstream in(file, std::ios::binary);
+        std::ifstream in(utf8Path(file), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
@@ -32,7 +35,7 @@ protected:
 
 TEST_F(SettingsFiles, RememberedAccountRoundTrip)
 {
-    const AccountSettings settings((m_dir / "云.ini").string());
+    const AccountSettings settings(m_dir.string() + "/云.ini");
     ASSERT_TRUE(settings.saveAutoSignIn(true));
     ASSERT_TRUE(settings.saveRemember(true, "a1", "p1"));
     EXPECT_EQ(content(settings.path()),
@@ -42,8 +45,6 @@ TEST_F(SettingsFiles, RememberedAccountRoundTrip)
     EXPECT_EQ(restored.accountName, "a1");
     EXPECT_EQ(restored.password, "p1");
     EXPECT_TRUE(restored.autoSignIn);
-    EXPECT_EQ(fs::status(settings.path()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
 
     // Unticking clears the account and the password and keeps the automatic sign-in.
     ASSERT_TRUE(settings.saveRemember(false, "a1", "p1"));
@@ -52,6 +53,15 @@ TEST_F(SettingsFiles, RememberedAccountRoundTrip)
     const auto cleared = settings.restore();
     EXPECT_FALSE(cleared.remember);
     EXPECT_FALSE(cleared.autoSignIn); // not even looked at while remembering is off
+}
+
+// It holds the password: on Linux the file itself keeps others out.
+TEST_F(SettingsFiles, AccountFileIsTheOwnersAlone)
+{
+    const AccountSettings settings(m_dir.string() + "/account.ini");
+    ASSERT_TRUE(settings.saveRemember(true, "a1", "p1"));
+    EXPECT_EQ(fs::status(settings.path()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SettingsFiles, FlagValues)
@@ -72,7 +82,7 @@ TEST_F(SettingsFiles, FlagValues)
 
 TEST_F(SettingsFiles, UpdateAddress)
 {
-    const UpdateSettings settings((m_dir / std::string(UpdateSettings::kFileName)).string());
+    const UpdateSettings settings(m_dir.string() + "/" + std::string(UpdateSettings::kFileName));
     ASSERT_TRUE(settings.saveApiAddress("http://old/khd?act="));
     ASSERT_TRUE(settings.saveApiAddress("http://api.example/khd?act="));
     EXPECT_EQ(settings.apiAddress(), "http://api.example/khd?act=");

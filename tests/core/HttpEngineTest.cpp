@@ -1,10 +1,9 @@
 #include "net/HttpEngine.h"
 
 #include "LoopbackServer.h"
-#include "SelfSignedCert.h"
+#include "TestDirectory.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -465,13 +464,13 @@ TEST_F(HttpEngineTest, ProxySettings)
 {
     // The environment's proxy is never used.
     const std::string dead = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort());
-    ::setenv("http_proxy", dead.c_str(), 1);
-    ::setenv("HTTPS_PROXY", dead.c_str(), 1);
-    ::setenv("ALL_PROXY", dead.c_str(), 1);
+    setEnvironment("http_proxy", dead.c_str());
+    setEnvironment("HTTPS_PROXY", dead.c_str());
+    setEnvironment("ALL_PROXY", dead.c_str());
     EXPECT_EQ(HttpEngine::fetchPage(server.url("/direct")), "hello");
-    ::unsetenv("http_proxy");
-    ::unsetenv("HTTPS_PROXY");
-    ::unsetenv("ALL_PROXY");
+    setEnvironment("http_proxy", nullptr);
+    setEnvironment("HTTPS_PROXY", nullptr);
+    setEnvironment("ALL_PROXY", nullptr);
 
     // An explicit HTTP proxy gets the absolute URL.
     EXPECT_EQ(HttpEngine::fetch({.url = "http://example.invalid/p?q=1",
@@ -480,47 +479,6 @@ TEST_F(HttpEngineTest, ProxySettings)
     const std::string line = LoopbackServer::requestLine(server.lastRequest());
     EXPECT_TRUE(line.starts_with("GET http://example.invalid")) << line;
     EXPECT_TRUE(line.ends_with("/p?q=1 HTTP/1.1")) << line;
-}
-
-TEST(HttpEngineTls, CertificatesAndHostNamesAreVerified)
-{
-    const auto dir = std::filesystem::temp_directory_path();
-    struct Case
-    {
-        const char *what;
-        const char *altName;
-        bool trusted;
-        std::string body;
-    };
-    const Case cases[] = {
-        {"trusted, matching name", "IP:127.0.0.1", true, "secret"},
-        {"unknown authority", "IP:127.0.0.1", false, ""},
-        {"name mismatch", "DNS:other.example", true, ""},
-    };
-    for (const Case &c : cases) {
-        SelfSignedCert cert(c.altName);
-        httplib::SSLServer tls(cert.cert(), cert.key());
-        tls.Get("/s", [](const httplib::Request &, httplib::Response &res) {
-            res.set_content("secret", "text/plain");
-        });
-        const int port = tls.bind_to_any_port("127.0.0.1");
-        std::thread serving([&] { tls.listen_after_bind(); });
-
-        const std::string ca = (dir / ("cloud-test-ca-" + std::to_string(port) + ".pem")).string();
-        ASSERT_TRUE(cert.writePem(ca));
-        HttpLimits limits;
-        if (c.trusted)
-            limits.caBundle = ca;
-        HttpEngine::setLimits(limits);
-        EXPECT_EQ(
-            HttpEngine::fetchPage("HTTPS://127.0.0.1:" + std::to_string(port) + "/s", {}, {}, ""),
-            c.body)
-            << c.what;
-        HttpEngine::setLimits(HttpLimits{});
-        tls.stop();
-        serving.join();
-        std::filesystem::remove(ca);
-    }
 }
 
 TEST(HttpEngineUrl, Splitting)

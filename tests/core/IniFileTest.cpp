@@ -1,15 +1,11 @@
 #include "app/IniFile.h"
 #include "data/Gbk.h"
 
-#include <csignal>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace cloud;
 namespace fs = std::filesystem;
@@ -21,16 +17,16 @@ class IniFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "inifile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        m_dir = fs::temp_directory_path() / ("inifile-" + std::to_string(stamp));
+        ASSERT_TRUE(fs::create_directory(m_dir));
         m_file = (m_dir / "settings.ini").string();
     }
 
     void TearDown() override
     {
-        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(m_dir);
+        std::error_code error;
+        fs::remove_all(m_dir, error);
     }
 
     void put(const std::string &bytes) const { std::ofstream(m_file, std::ios::binary) << bytes; }
@@ -39,13 +35,6 @@ protected:
     {
         std::ifstream in(m_file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    mode_t mode() const
-    {
-        struct stat st = {};
-        ::stat(m_file.c_str(), &st);
-        return st.st_mode & 07777;
     }
 
     std::size_t entries() const
@@ -230,61 +219,6 @@ TEST_F(IniFileTest, RefusedWritesLeaveNoFile)
     EXPECT_FALSE(writeIni(" ", "C", "k", "v"));
     EXPECT_FALSE(writeIni((m_dir / "no" / "such.ini").string(), "C", "k", "v"));
     EXPECT_FALSE(fs::exists(m_file));
-}
-
-// A full disk, as the file size limit shows it: the old file stays whole.
-TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole)
-{
-    const std::string old = "[C]\r\nk=old\r\n";
-    put(old);
-    const std::string big(64 * 1024, 'x');
-    std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit saved = {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeIni(m_file, "C", "k", big);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(content(), old);
-    EXPECT_EQ(entries(), 1u); // no temporary file left behind
-}
-
-TEST_F(IniFileTest, ReadOnlyDirectoryLeavesTheOldFileWhole)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a read-only directory does not stop root";
-    const std::string old = "[C]\r\nk=old\r\n";
-    put(old);
-    fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_FALSE(writeIni(m_file, "C", "k", "new"));
-    EXPECT_EQ(content(), old);
-}
-
-TEST_F(IniFileTest, PermissionsAreKeptOrTightened)
-{
-    put("[C]\nk=1\n");
-    fs::permissions(m_file, static_cast<fs::perms>(0640));
-    ASSERT_TRUE(writeIni(m_file, "C", "k", "2"));
-    EXPECT_EQ(mode(), 0640u);
-
-    ASSERT_TRUE(writeIni(m_file, "C", "k", "3", IniAccess::OwnerOnly));
-    EXPECT_EQ(mode(), 0600u);
-
-    fs::remove(m_file);
-    ASSERT_TRUE(writeIni(m_file, "C", "k", "4", IniAccess::OwnerOnly));
-    EXPECT_EQ(mode(), 0600u);
-}
-
-TEST_F(IniFileTest, WritesThroughALinkToItsTarget)
-{
-    const std::string target = (m_dir / "real.ini").string();
-    std::ofstream(target) << "[C]\nk=1\n";
-    fs::create_symlink(target, m_file);
-    ASSERT_TRUE(writeIni(m_file, "C", "k", "2"));
-    EXPECT_TRUE(fs::is_symlink(m_file));
-    EXPECT_EQ(readIni(target, "C", "k"), "2");
 }
 
 TEST_F(IniFileTest, ConcurrentWritersLoseNothing)

@@ -2,31 +2,76 @@
 
 #include "data/TextUtil.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int kPollMs = 20;
 
+// The few calls whose names or arguments differ between the two socket libraries.
+#ifdef _WIN32
+constexpr int kNoSignal = 0;
+constexpr int kShutBoth = SD_BOTH;
+using SocketLength = int;
+int closeSocket(int fd)
+{
+    return ::closesocket(static_cast<SOCKET>(fd));
+}
+int pollSockets(pollfd *fds, unsigned long count, int timeoutMs)
+{
+    return ::WSAPoll(fds, count, timeoutMs);
+}
+int openSocket()
+{
+    static const bool started = [] {
+        WSADATA data;
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    const SOCKET s = started ? ::socket(AF_INET, SOCK_STREAM, 0) : INVALID_SOCKET;
+    return s == INVALID_SOCKET ? -1 : static_cast<int>(s);
+}
+#else
+constexpr int kNoSignal = MSG_NOSIGNAL;
+constexpr int kShutBoth = SHUT_RDWR;
+using SocketLength = socklen_t;
+int closeSocket(int fd)
+{
+    return ::close(fd);
+}
+int pollSockets(pollfd *fds, nfds_t count, int timeoutMs)
+{
+    return ::poll(fds, count, timeoutMs);
+}
+int openSocket()
+{
+    return ::socket(AF_INET, SOCK_STREAM, 0);
+}
+#endif
+
 int listeningSocket(int &port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = openSocket();
     if (fd < 0)
         return -1;
     const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char *>(&on), sizeof on);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    socklen_t len = sizeof addr;
+    SocketLength len = sizeof addr;
     if (::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
-        ::close(fd);
+        closeSocket(fd);
         return -1;
     }
     port = ntohs(addr.sin_port);
@@ -36,7 +81,7 @@ int listeningSocket(int &port)
 void sendAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const auto sent = ::send(fd, bytes.data(), static_cast<int>(bytes.size()), kNoSignal);
         if (sent <= 0)
             return;
         bytes.remove_prefix(static_cast<std::size_t>(sent));
@@ -72,7 +117,7 @@ LoopbackServer::~LoopbackServer()
     for (std::thread &connection : m_connections)
         connection.join();
     if (m_listenFd >= 0)
-        ::close(m_listenFd);
+        closeSocket(m_listenFd);
 }
 
 std::string LoopbackServer::url(std::string_view path) const
@@ -122,7 +167,7 @@ int LoopbackServer::closedPort()
     int port = 0;
     const int fd = listeningSocket(port);
     if (fd >= 0)
-        ::close(fd);
+        closeSocket(fd);
     return port;
 }
 
@@ -131,7 +176,9 @@ void LoopbackServer::acceptLoop()
     while (!m_stopping) {
         if (!waitReadable(m_listenFd))
             continue;
-        const int fd = ::accept(m_listenFd, nullptr, nullptr);
+        auto accepted = ::accept(m_listenFd, nullptr, nullptr);
+        const int fd =
+            accepted == static_cast<decltype(accepted)>(-1) ? -1 : static_cast<int>(accepted);
         if (fd < 0)
             continue;
         m_connections.emplace_back([this, fd] { serve(fd); });
@@ -140,8 +187,10 @@ void LoopbackServer::acceptLoop()
 
 bool LoopbackServer::waitReadable(int fd)
 {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, kPollMs) > 0;
+    pollfd p{};
+    p.fd = fd;
+    p.events = POLLIN;
+    return pollSockets(&p, 1, kPollMs) > 0;
 }
 
 void LoopbackServer::serve(int fd)
@@ -159,8 +208,8 @@ void LoopbackServer::serve(int fd)
             m_stopped.wait(lock, [this] { return m_stopping.load(); });
         }
     }
-    ::shutdown(fd, SHUT_RDWR);
-    ::close(fd);
+    ::shutdown(fd, kShutBoth);
+    closeSocket(fd);
 }
 
 // Reads one request: the header block, then as many body bytes as it announces.
@@ -171,7 +220,7 @@ bool LoopbackServer::readRequest(int fd, std::string &request)
     while (!m_stopping && request.size() < wanted) {
         if (!waitReadable(fd))
             continue;
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        const auto got = ::recv(fd, buffer, sizeof buffer, 0);
         if (got <= 0)
             return !request.empty();
         request.append(buffer, static_cast<std::size_t>(got));

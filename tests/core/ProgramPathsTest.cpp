@@ -1,5 +1,7 @@
 #include "app/ProgramPaths.h"
 
+#include "TestDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,8 +18,8 @@ class TempHome : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "paths-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        std::string pattern = freshTempDirectory("paths");
+        ASSERT_FALSE(pattern.empty());
         home = pattern;
     }
     void TearDown() override { fs::remove_all(home); }
@@ -71,7 +73,8 @@ TEST(ProgramPaths, AccountSettingsFileStaysInDocuments)
 
 TEST_F(TempHome, ProgramDirectoryFiles)
 {
-    EXPECT_TRUE(fs::exists(programDirectory() + "/core_tests"));
+    EXPECT_TRUE(fs::exists(programDirectory() + "/core_tests") ||
+                fs::exists(programDirectory() + "/core_tests.exe"));
     EXPECT_EQ(updateConfigPath("/opt/c"), "/opt/c/更新配置.ini");
     EXPECT_EQ(updaterPath("/opt/c"), "/opt/c/update.exe");
 

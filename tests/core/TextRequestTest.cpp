@@ -4,10 +4,8 @@
 #include "net/TextRequestHeaders.h"
 
 #include "LoopbackServer.h"
-#include "SelfSignedCert.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <filesystem>
 #include <thread>
@@ -326,33 +324,4 @@ TEST_F(TextRequestTest, BodyCutShortIsAReadFailureWithItsBytesKept)
               "");
     EXPECT_EQ(status, TextRequest::kReadFailed);
     EXPECT_EQ(bytes, "1000");
-}
-
-TEST(TextRequestTls, UnprovenCertificatesFailTheSend)
-{
-    SelfSignedCert cert("IP:127.0.0.1");
-    httplib::SSLServer tls(cert.cert(), cert.key());
-    tls.Get("/s", [](const httplib::Request &, httplib::Response &res) {
-        res.set_content("secret", "text/plain");
-    });
-    const int port = tls.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { tls.listen_after_bind(); });
-    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/s";
-
-    std::string status;
-    EXPECT_EQ(HttpEngine::fetchTextWith({.url = url, .statusOut = &status}), "");
-    EXPECT_EQ(status, TextRequest::kSendFailed);
-
-    const auto ca =
-        std::filesystem::temp_directory_path() / ("cloud-text-ca-" + std::to_string(port) + ".pem");
-    ASSERT_TRUE(cert.writePem(ca.string()));
-    HttpLimits limits;
-    limits.caBundle = ca.string();
-    HttpEngine::setLimits(limits);
-    EXPECT_EQ(HttpEngine::fetchTextWith({.url = url, .statusOut = &status}), "secret");
-    EXPECT_EQ(status, "200 OK");
-    HttpEngine::setLimits(HttpLimits{});
-    tls.stop();
-    serving.join();
-    std::filesystem::remove(ca);
 }

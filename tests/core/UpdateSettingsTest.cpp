@@ -1,5 +1,7 @@
 #include "UpdateSettings.h"
 
+#include "TestDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,8 +12,8 @@ namespace fs = std::filesystem;
 
 TEST(UpdateSettings, ReadsTheAddressFromTheGbkFile)
 {
-    std::string pattern = (fs::temp_directory_path() / "update-ini-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    std::string pattern = freshTempDirectory("update-ini");
+    ASSERT_FALSE(pattern.empty());
     const fs::path ini = fs::path(pattern) / "settings.ini";
     // "[更新]" and "API地址" in GBK, CR LF line ends, another section first.
     std::ofstream(ini, std::ios::binary)

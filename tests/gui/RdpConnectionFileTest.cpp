@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
 
 using namespace cloud;
 using cloud::test::RemoteTempDir;
@@ -162,14 +162,21 @@ TEST(RdpConnectionFile, BytesOnDiskMatchTheFixture)
         path, RdpConnectionFile::fill(s, {"203.0.113.7", "3390"}, "0A1B0")));
     EXPECT_EQ(RemoteTempDir::bytesOf(path),
               RemoteTempDir::bytesOf(CLOUD_SOURCE_DIR "/tests/gui/data/connection.rdp"));
-    struct stat st = {};
-    ::stat(path.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0600u); // it carries the protected password
-
     // Writing again replaces the file whole.
     ASSERT_TRUE(RdpConnectionFile::write(path, "x"));
     EXPECT_EQ(RemoteTempDir::bytesOf(path), "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Linux has no data protection bound to the user: the file keeps others out itself.
+TEST(RdpConnectionFile, FileIsReadableByItsOwnerOnly)
+{
+    RemoteTempDir dir;
+    const std::string path = dir.file("203.0.113.7.rdp");
+    ASSERT_TRUE(RdpConnectionFile::write(path, "password 51:b:0A1B0"));
+    const auto permissions = std::filesystem::status(path).permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(RdpConnectionFile, HostNamesStayInsideHistory)

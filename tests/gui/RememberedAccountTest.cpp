@@ -7,6 +7,8 @@
 #include "ui/SerialWorker.h"
 #include "ui/Workers.h"
 
+#include "core/TestDirectory.h"
+
 #include <QCheckBox>
 #include <QTemporaryDir>
 
@@ -34,7 +36,7 @@ protected:
 
     void writeFile(const std::string &configLines)
     {
-        std::ofstream(path, std::ios::binary) << "[Config]\r\n" << configLines;
+        std::ofstream(utf8Path(path), std::ios::binary) << "[Config]\r\n" << configLines;
     }
     std::string stored(const char *key)
     {
@@ -73,7 +75,7 @@ TEST_F(RememberedAccountTest, RestoresOnlyWhenRememberingIsSet)
     };
     for (const RestoreCase &c : cases) {
         SCOPED_TRACE(c.file ? c.file : "no file");
-        std::filesystem::remove(path);
+        std::filesystem::remove(utf8Path(path));
         if (c.file)
             writeFile(c.file);
         LoginWindow fresh;
@@ -95,10 +97,10 @@ TEST_F(RememberedAccountTest, RestoresOnlyWhenRememberingIsSet)
 TEST_F(RememberedAccountTest, RestoringWritesNothing)
 {
     writeFile("Rememberaccount=1\r\nzh=a1\r\nmm=p1\r\nzdlogin=1\r\n");
-    const auto before = std::filesystem::last_write_time(path);
+    const auto before = std::filesystem::last_write_time(utf8Path(path));
     remembered->restoreRememberedAccount();
     EXPECT_TRUE(QTest::qWaitFor([] { return SerialWorker::idle(); }, 5000));
-    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+    EXPECT_EQ(std::filesystem::last_write_time(utf8Path(path)), before);
 }
 
 TEST_F(RememberedAccountTest, CheckBoxClicksWriteAtOnce)
@@ -112,11 +114,6 @@ TEST_F(RememberedAccountTest, CheckBoxClicksWriteAtOnce)
     EXPECT_EQ(stored("Rememberaccount"), "1");
     EXPECT_EQ(stored("zh"), "a1");
     EXPECT_EQ(stored("mm"), "p1");
-    // The password is in clear text: only its owner may read the file.
-    const auto perms = std::filesystem::status(path).permissions();
-    EXPECT_EQ(perms & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-
     // Unticking forgets the account in the file, not in the form, and leaves zdlogin.
     click(window->rememberPasswordBox());
     EXPECT_EQ(stored("Rememberaccount"), "0");
@@ -149,6 +146,18 @@ TEST_F(RememberedAccountTest, RememberedPasswordsComeBackExactly)
         EXPECT_EQ(fresh.accountEdit()->text(), QStringLiteral(" a1 "));
         EXPECT_EQ(fresh.passwordEdit()->text(), QString::fromUtf8(password));
     }
+}
+
+// The password is in clear text: on Linux only its owner may read the file.
+TEST_F(RememberedAccountTest, RememberedPasswordFileIsTheOwnersAlone)
+{
+    window->accountEdit()->setValue(QStringLiteral("a1"));
+    window->passwordEdit()->setValue(QStringLiteral("p1"));
+    click(window->rememberPasswordBox());
+    ASSERT_EQ(stored("mm"), "p1");
+    const auto perms = std::filesystem::status(utf8Path(path)).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(RememberedAccountTest, QuickClicksLandInTheirOrder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TestDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,9 +16,7 @@ class RemoteTempDir
 public:
     RemoteTempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "remote-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
+        m_path = freshTempDirectory("remote");
         EXPECT_FALSE(m_path.empty());
     }
     ~RemoteTempDir()

@@ -1,4 +1,4 @@
-#include "ReadOnlyDirectory.h"
+#include "core/ReadOnlyDirectory.h"
 
 #include "app/FileLocations.h"
 #include "platform/DirectoryProbe.h"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "remote/RemoteDesktopLauncher.h"
+
+#include <string>
+
+namespace cloud {
+
+// The Windows remote desktop client, started on the connection file, which carries
+// the address, the options and the protected password. The client is not waited
+// for: once it has started (and been ready for input, or a second has passed) the
+// connection is the client's own, and nothing is shown if it could not start.
+class MstscLauncher : public RemoteDesktopLauncher
+{
+public:
+    static constexpr const char *kProgram = "mstsc";
+
+    // "mstsc", the file path in double quotes (a program directory may hold blanks),
+    // then the session option of 强制模式: " /admin " for "0", " /console " for "1",
+    // " " for "2", nothing for any other value.
+    static std::string commandLine(const std::string &connectionFile,
+                                   const std::string &sessionMode);
+
+    LaunchOutcome run(const LaunchRequest &request) override;
+};
+
+} // namespace cloud
