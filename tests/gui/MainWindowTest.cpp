@@ -461,6 +461,7 @@ TEST_F(MainWindowTest, NavigationChecksTheSessionBeforeItsLoad)
         ASSERT_NE(load, log.rend());
         EXPECT_EQ(*std::next(load), "/user/khdloginpd") << c.load;
         EXPECT_TRUE(QTest::qWaitFor([&] { return Workers::running() == 0; }, 5000));
+        service->on("/user/khdloginpd", "1000"); // before the held reply goes
     }
     // With types in the list, "购买产品" checks the session and loads nothing.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->cataloguePage()->isLoading(); }, 5000));
@@ -518,8 +519,8 @@ TEST_F(MainWindowTest, LoadsAskedForBeforeASignOutSendAndWriteNothingAfterIt)
         QTest::qWait(300);
         EXPECT_EQ(service->count("/user/data/vpslist?page=1"), hostLoads);
         EXPECT_EQ(service->count("/user/data/moneylist"), financeLoads);
+        service->on("/user/khdloginpd", "1000"); // before the held reply goes
     }
-    service->on("/user/khdloginpd", "1000");
 
     // Held in the reply: what arrives after the sign-out is not shown.
     signIn();
@@ -550,6 +551,8 @@ TEST_F(MainWindowTest, LoadsAskedForBeforeASignOutSendAndWriteNothingAfterIt)
     QTest::qWait(100);
     EXPECT_EQ(window->hostTable()->rowCount(), 3);
     EXPECT_EQ(window->financePage()->recordList()->rowCount(), financeRows);
+    service->on("/user/data/vpslist", hostListReply(3, someHosts(3)));
+    service->on("/user/data/moneylist", "");
 }
 
 TEST_F(MainWindowTest, ProfileWindowShowsTheProfile)
