@@ -36,21 +36,23 @@ void settleSession(SessionStore &sessions, const SessionData &session,
     res.set_header("Set-Cookie", SessionStore::setCookieValue(fresh.id));
 }
 
-// The picture's text is taken before anything else is judged, so one picture answers one
-// attempt whatever that attempt's outcome.
+// A picture answers up to SessionStore::captchaAttempts attempts, so that the user can
+// correct a mistyped password without reading a new one; a successful sign-in ends it.
+// Under maintenance nothing is judged and the picture stays as it is.
 void signInWithCaptcha(SignInService &service, SessionStore &sessions, const httplib::Request &req,
                        httplib::Response &res, const SessionData &session)
 {
     const FormFields form =
         formFields(req, {"username", "password", "captcha", "khdkey", "zd", "ver"});
-    const std::string expected = sessions.takeCaptcha(session.id);
     SignInService::Outcome outcome;
     if (service.underMaintenance())
         outcome = {"500"};
-    else if (expected.empty() || form.value("captcha") != expected)
+    else if (!sessions.attemptCaptcha(session.id, form.value("captcha")))
         outcome = {"1002"};
     else
         outcome = service.check(form.value("username"), form.value("password"));
+    if (outcome.code == "1000")
+        sessions.endCaptcha(session.id);
     settleSession(sessions, session, outcome, res);
     replyCode(res, outcome.code);
 }

@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "HostState.h"
-#include "MoneyText.h"
+#include "Money.h"
 
 #include <algorithm>
 
@@ -75,7 +75,7 @@ std::string HostRefund::request(std::int64_t accountId, std::string_view idText)
             *ServiceClock::parseLocal(host->text("end_time")), m_clock.now());
         if (!credit(*host, accountId, cents))
             return false;
-        answer = "退款成功，" + MoneyText::yuan(cents) + " 元已退回账户余额。";
+        answer = "退款成功，" + Money::yuanText(cents) + " 元已退回账户余额。";
         return true;
     });
     return done ? answer : "错误：退款失败，请联系客服";

@@ -40,7 +40,8 @@ std::optional<DbRow> HostStore::owned(std::int64_t accountId, std::string_view i
                          {id, accountId});
 }
 
-nlohmann::json HostStore::record(const DbRow &host, const std::string &nowText) const
+nlohmann::json HostStore::record(const DbRow &host, const std::string &nowText,
+                                 bool withPassword) const
 {
     const HostState state = HostState::of(host, nowText);
     nlohmann::json item = {
@@ -48,7 +49,7 @@ nlohmann::json HostStore::record(const DbRow &host, const std::string &nowText) 
         {"VPStype", host.text("type_name")},
         {"vpsname", host.text("after_sales")},
         {"ycdz", host.text("name")},
-        {"VPSpassword", host.text("password")},
+        {"VPSpassword", withPassword ? host.text("password") : std::string()},
         {"CpuNum", host.text("cpu")},
         {"MaxRAM", host.text("memory")},
         {"Maxmbps8", host.text("bandwidth")},
@@ -71,9 +72,13 @@ nlohmann::json HostStore::page(std::int64_t accountId, std::int64_t page, std::i
         std::string(hostColumns) + "WHERE hosts.account_id = ? ORDER BY hosts.id LIMIT ? OFFSET ?",
         {accountId, limit, (page - 1) * limit});
     const std::string nowText = m_clock.nowText();
+    // The client keeps an unverified account from connecting, but what it is sent it can
+    // show: the hosts' passwords go only to accounts that passed the real-name check.
+    const auto account = m_db.queryOne("SELECT verified FROM accounts WHERE id = ?", {accountId});
+    const bool verified = account && account->integer("verified") == 1;
     nlohmann::json data = nlohmann::json::array();
     for (const DbRow &host : rows)
-        data.push_back(record(host, nowText));
+        data.push_back(record(host, nowText, verified));
     return {{"count", total ? total->integer("n") : 0}, {"data", data}};
 }
 

@@ -27,7 +27,8 @@ public:
     // One page of the account's hosts as the list reply: {"count": all hosts of the account,
     // "data": [...]} with the keys id, VPStype, vpsname, ycdz, VPSpassword, CpuNum, MaxRAM,
     // Maxmbps8, endtime (the expiry date), status, zt (only while a transitional state
-    // applies), corewhatuser and VPStypeID. Pages count from 1.
+    // applies), corewhatuser and VPStypeID. Pages count from 1. VPSpassword is empty text
+    // unless the account has passed the real-name verification.
     nlohmann::json page(std::int64_t accountId, std::int64_t page, std::int64_t limit);
 
     // The systems that can be installed on the host: {"count", "data": [{osid, osname}]};
@@ -38,7 +39,7 @@ public:
     static std::int64_t parseId(std::string_view idText);
 
 private:
-    nlohmann::json record(const DbRow &host, const std::string &nowText) const;
+    nlohmann::json record(const DbRow &host, const std::string &nowText, bool withPassword) const;
 
     Database &m_db;
     ServiceClock &m_clock;

@@ -14,8 +14,9 @@ namespace refservice {
 class Money
 {
 public:
-    // Whole yuan without decimals ("68" for 6800), otherwise two decimals ("2.50" for 250);
-    // a minus sign in front of a negative amount.
+    // The one text of an amount, wherever the service shows one (balances, prices, money
+    // records, refunds, payment pages): whole yuan without decimals ("68" for 6800),
+    // otherwise two decimals ("2.50" for 250); a minus sign in front of a negative amount.
     static std::string yuanText(std::int64_t cents);
     // The price in a cents column for the client: yuan, or "0" when the column is NULL
     // (the period is not offered).

@@ -122,17 +122,26 @@ OrderOutcome OrderDesk::renew(std::int64_t accountId, const std::string &periodC
     return inTransaction(m_context.db, [&] { return tryRenew(accountId, periodCode, hostId); });
 }
 
-std::optional<DbRow> OrderDesk::renewalQuote(std::int64_t accountId, const std::string &hostId)
+std::optional<DbRow> OrderDesk::ownedHost(std::int64_t accountId, const std::string &hostId)
 {
     const auto id = RecordId::parse(hostId);
     if (!id)
         return std::nullopt;
     return m_context.db.queryOne(
-        "SELECT h.id, h.status, h.start_time, h.end_time, p.name AS product_name, "
-        "p.price_day_cents, p.price_month_cents, p.price_year_cents "
+        "SELECT h.id, h.status, h.start_time, h.end_time, h.refund_time, "
+        "p.name AS product_name, p.price_day_cents, p.price_month_cents, p.price_year_cents "
         "FROM hosts h LEFT JOIN products p ON p.id = h.product_id "
         "WHERE h.id = ?1 AND h.account_id = ?2",
         {*id, accountId});
+}
+
+// A refunded host has been paid back; it is offered no renewal.
+std::optional<DbRow> OrderDesk::renewalQuote(std::int64_t accountId, const std::string &hostId)
+{
+    auto host = ownedHost(accountId, hostId);
+    if (host && !host->isNull("refund_time"))
+        return std::nullopt;
+    return host;
 }
 
 std::optional<OrderOutcome> OrderDesk::planPurchase(const PurchaseRequest &request, Plan &plan)
@@ -193,9 +202,11 @@ std::optional<OrderOutcome> OrderDesk::planRenewal(std::int64_t accountId,
                                                    const std::string &periodCode,
                                                    const std::string &hostId, Plan &plan)
 {
-    const auto host = renewalQuote(accountId, hostId);
+    const auto host = ownedHost(accountId, hostId);
     if (!host)
         return refused("主机不存在");
+    if (!host->isNull("refund_time"))
+        return refused("该主机已退款，不能续费");
     const auto period = RentalPeriod::fromCode(periodCode);
     if (!period)
         return refused("续费时长参数错误");

@@ -40,13 +40,16 @@ public:
     OrderOutcome renew(std::int64_t accountId, const std::string &periodCode,
                        const std::string &hostId);
     // The account's host with its times and its product's prices (price_*_cents, NULL when
-    // not offered); nullopt when `hostId` names no host of the account.
+    // not offered); nullopt when `hostId` names no host of the account or a refunded one.
     std::optional<DbRow> renewalQuote(std::int64_t accountId, const std::string &hostId);
 
     // No rental reaches further ahead than this many years.
     static constexpr int maxYearsAhead = 10;
 
 private:
+    // The account's host as renewalQuote() gives it, refunded or not, with refund_time.
+    std::optional<DbRow> ownedHost(std::int64_t accountId, const std::string &hostId);
+
     // What an order will do once the balance is checked: charge `cents` with the money
     // record `note`, and run the product or host `item` from `start` to `end`.
     struct Plan

@@ -1,7 +1,7 @@
 #include "ProfileRoutes.h"
 
 #include "AccountStore.h"
-#include "MoneyText.h"
+#include "Money.h"
 #include "Replies.h"
 #include "RouteTable.h"
 #include "ServiceContext.h"
@@ -16,8 +16,8 @@ nlohmann::json userName(const DbRow &account)
 }
 
 // VerificationResult is the number 1 for a verified account and 0 otherwise; the legal name
-// is given only once it has been verified. The balance is a text with two decimals, so that
-// no cent is lost to a binary fraction.
+// is given only once it has been verified. The balance is a text, the same as every other
+// amount the service gives, so that no cent is lost to a binary fraction.
 nlohmann::json profile(const DbRow &account)
 {
     const bool verified = account.integer("verified") == 1;
@@ -26,7 +26,7 @@ nlohmann::json profile(const DbRow &account)
              {{"username", account.text("mobile")},
               {"VerificationResult", verified ? 1 : 0},
               {"truename", verified ? account.text("legal_name") : std::string()},
-              {"usermoney", MoneyText::yuan(account.integer("balance_cents"))},
+              {"usermoney", Money::yuanText(account.integer("balance_cents"))},
               {"mobi", account.text("mobile")},
               {"QQ", account.text("qq")},
               {"email", account.text("email")}}}};

@@ -17,7 +17,9 @@ namespace {
 constexpr const char *registration = "reg";
 
 // "1000" sent; "1001" not a mobile number; "1003" the number has an account already;
-// "1002" a code was sent to it less than a minute ago.
+// "1002" no code now: one was sent to it less than a minute ago, or the code could not be
+// stored. The client tells only these codes apart (any other reply would leave the user
+// without a word), so a failure here asks for a later try like the pause does.
 std::string sendCode(ServiceContext &context, const FormFields &form)
 {
     const std::string mobile = form.value("mobi");
@@ -28,7 +30,7 @@ std::string sendCode(ServiceContext &context, const FormFields &form)
     SmsCodes codes(context.db, context.clock);
     if (!codes.mayIssue(mobile, registration))
         return "1002";
-    return codes.issue(mobile, registration).empty() ? "1009" : "1000";
+    return codes.issue(mobile, registration).empty() ? "1002" : "1000";
 }
 
 // The cheap checks come first; the SMS code is spent only by a registration that would

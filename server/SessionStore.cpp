@@ -75,7 +75,7 @@ SessionData SessionStore::createLocked(std::int64_t accountId)
     do
         id = RandomText::hex(32);
     while (m_sessions.count(id) != 0);
-    Entry entry{SessionData{id, accountId, {}}, now()};
+    Entry entry{SessionData{id, accountId, {}, 0}, now()};
     m_sessions.emplace(id, entry);
     return entry.data;
 }
@@ -114,17 +114,31 @@ void SessionStore::signOut(const std::string &id)
 void SessionStore::setCaptcha(const std::string &id, const std::string &text)
 {
     std::lock_guard lock(m_mutex);
-    if (const auto it = m_sessions.find(id); it != m_sessions.end())
+    if (const auto it = m_sessions.find(id); it != m_sessions.end()) {
         it->second.data.captcha = text;
+        it->second.data.captchaAttempts = 0;
+    }
 }
 
-std::string SessionStore::takeCaptcha(const std::string &id)
+bool SessionStore::attemptCaptcha(const std::string &id, const std::string &typed)
 {
     std::lock_guard lock(m_mutex);
     const auto it = m_sessions.find(id);
-    if (it == m_sessions.end())
-        return {};
-    return std::exchange(it->second.data.captcha, std::string());
+    if (it == m_sessions.end() || it->second.data.captcha.empty())
+        return false;
+    SessionData &data = it->second.data;
+    const bool matches = typed == data.captcha;
+    // Counted before the password is judged, so attempts made at once cannot share a use.
+    if (++data.captchaAttempts >= captchaAttempts) {
+        data.captcha.clear();
+        data.captchaAttempts = 0;
+    }
+    return matches;
+}
+
+void SessionStore::endCaptcha(const std::string &id)
+{
+    setCaptcha(id, std::string());
 }
 
 std::size_t SessionStore::size()

@@ -15,7 +15,8 @@ struct SessionData
 {
     std::string id;             // 32 lower-case hex digits, the cookie value
     std::int64_t accountId = 0; // 0 while signed out
-    std::string captcha;        // text of the last captcha picture served, until used
+    std::string captcha;        // text of the last captcha picture served, until it ends
+    int captchaAttempts = 0;    // sign-in attempts made with that picture
 };
 
 // The sessions behind the session cookie. A session ends after `idleLimit` without a request;
@@ -27,6 +28,7 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     static constexpr const char *cookieName = "sid";
+    static constexpr int captchaAttempts = 3;
 
     explicit SessionStore(std::chrono::seconds idleLimit = std::chrono::minutes(20),
                           std::size_t capacity = 10000, Clock clock = {});
@@ -39,9 +41,14 @@ public:
     // known before the sign-in (set by someone else, say) is worth nothing after it.
     SessionData reissue(const std::string &oldId, std::int64_t accountId);
     void signOut(const std::string &id);
+    // A new picture: it replaces the one before, and its attempts count from zero.
     void setCaptcha(const std::string &id, const std::string &text);
-    // The captcha text, cleared so that one picture answers one attempt only.
-    std::string takeCaptcha(const std::string &id);
+    // One sign-in attempt with the typed text. True when it matches the session's picture.
+    // Every attempt counts against the picture, and after `captchaAttempts` of them it is
+    // spent; so a wrong password can be corrected without a new picture, while the digits
+    // cannot be found by trying. A successful sign-in ends the picture (endCaptcha).
+    bool attemptCaptcha(const std::string &id, const std::string &typed);
+    void endCaptcha(const std::string &id);
     std::size_t size();
 
     // The value of our cookie in a Cookie request header; empty when absent or malformed.

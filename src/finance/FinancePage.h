@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QTableWidget;
@@ -9,6 +12,7 @@ class QTableWidget;
 namespace cloud {
 
 class FinancePageReply;
+class SessionGeneration;
 
 // The finance tab page of the main window ("财务信息"): the money records of one page
 // in the report list `超级列表框EX1`, the page's income and expense totals, and the
@@ -26,6 +30,12 @@ public:
     // text); the selector calls it with the page picked. When loads overlap, the page
     // asked for last is the one shown.
     void loadFinancePage(const QString &pageText);
+    // The same, with `first` run on the load's worker before the request (the navigation's
+    // session check).
+    void loadFinancePageAfter(const QString &pageText, std::function<void()> first);
+    // The session the page's loads belong to: a load asked for before a sign-out sends
+    // nothing and shows nothing after it. Without one every load runs.
+    void setSession(std::shared_ptr<const SessionGeneration> session);
 
     QTableWidget *recordList() const { return m_list; }
     QLabel *incomeTotal() const { return m_income; }
@@ -47,6 +57,7 @@ private:
     QLabel *m_expense = nullptr;
     QComboBox *m_selector = nullptr;
     quint64 m_lastLoad = 0;
+    std::shared_ptr<const SessionGeneration> m_session;
 };
 
 } // namespace cloud

@@ -13,6 +13,7 @@ struct HostListLoader::Shared
     std::mutex mutex;
     bool running = false;
     bool again = false;
+    int againGeneration = 0; // the generation of the latest request made during a load
     std::atomic<int> completed{0};
 };
 
@@ -21,19 +22,32 @@ HostListLoader::HostListLoader(Hooks hooks) : m_shared(std::make_shared<Shared>(
     m_shared->hooks = std::move(hooks);
 }
 
-void HostListLoader::request()
+// True when the caller is to run the loads; false when the running load will serve it.
+bool HostListLoader::claim(Shared &shared, int generation)
 {
-    {
-        std::lock_guard lock(m_shared->mutex);
-        if (m_shared->running) {
-            m_shared->again = true;
-            return;
-        }
-        m_shared->running = true;
-        m_shared->again = false;
+    std::lock_guard lock(shared.mutex);
+    if (shared.running) {
+        shared.again = true;
+        shared.againGeneration = generation;
+        return false;
     }
+    shared.running = true;
+    shared.again = false;
+    return true;
+}
+
+void HostListLoader::request(int generation)
+{
+    if (!claim(*m_shared, generation))
+        return;
     std::shared_ptr<Shared> shared = m_shared;
-    Workers::start([shared] { runLoads(shared); });
+    Workers::start([shared, generation] { runLoads(shared, generation); });
+}
+
+void HostListLoader::loadHere(int generation)
+{
+    if (claim(*m_shared, generation))
+        runLoads(m_shared, generation);
 }
 
 int HostListLoader::completedLoads() const
@@ -41,28 +55,29 @@ int HostListLoader::completedLoads() const
     return m_shared->completed.load();
 }
 
-void HostListLoader::runLoads(const std::shared_ptr<Shared> &shared)
+void HostListLoader::runLoads(const std::shared_ptr<Shared> &shared, int generation)
 {
     while (true) {
-        loadOnce(*shared);
+        loadOnce(*shared, generation);
         std::lock_guard lock(shared->mutex);
-        if (!shared->again || !shared->hooks.alive()) {
+        if (!shared->again) {
             shared->running = false;
             return;
         }
         shared->again = false;
+        generation = shared->againGeneration;
     }
 }
 
-void HostListLoader::loadOnce(Shared &shared)
+void HostListLoader::loadOnce(Shared &shared, int generation)
 {
     const Hooks &hooks = shared.hooks;
-    if (!hooks.alive())
+    if (!hooks.live(generation))
         return;
     const std::int64_t page = HostPage::requestedPage(hooks.selectorText());
     HostPage loaded = HostPage::parse(hooks.fetch(HostPage::requestPath(page)));
-    if (hooks.alive())
-        hooks.apply(std::move(loaded));
+    if (hooks.live(generation))
+        hooks.apply(std::move(loaded), generation);
     ++shared.completed;
 }
 

@@ -77,6 +77,13 @@ QByteArray bytes(const std::string &data)
     return QByteArray::fromStdString(data);
 }
 
+// The session check of the navigation; its answer changes nothing here.
+void checkSession()
+{
+    const AppSession &session = AppSession::instance();
+    keySignInRequest(session.accountName(), session.accountPassword());
+}
+
 std::unique_ptr<HostListLoader> makeLoader(const std::shared_ptr<SessionGeneration> &generation,
                                            const std::shared_ptr<SharedText> &selector,
                                            const QPointer<QObject> &window)
@@ -86,10 +93,12 @@ std::unique_ptr<HostListLoader> makeLoader(const std::shared_ptr<SessionGenerati
     hooks.fetch = [](const std::string &path) {
         return ApiClient::fromSession().postText(path, {});
     };
-    hooks.alive = [generation] { return !generation->closed() && !Workers::stopping(); };
-    hooks.apply = [window](HostPage page) {
-        postToGui(window, [window, page = std::move(page)] {
-            static_cast<MainWindow *>(window.data())->hostListPage()->applyPage(page);
+    hooks.live = [generation](int asked) { return generation->live(asked); };
+    // Looked at again on the GUI thread, where a sign-out ends the generation.
+    hooks.apply = [window, generation](HostPage page, int asked) {
+        postToGui(window, [window, generation, asked, page = std::move(page)] {
+            if (generation->live(asked))
+                static_cast<MainWindow *>(window.data())->hostListPage()->applyPage(page);
         });
     };
     return std::make_unique<HostListLoader>(std::move(hooks));
@@ -210,6 +219,7 @@ void MainWindow::createPages()
     m_tabBox->setGeometry(161, 59, 722, 418);
     m_hostPage = new HostListPage(m_tabBox);
     m_financePage = new FinancePage(m_tabBox);
+    m_financePage->setSession(m_background->generation);
     m_cataloguePage = new CataloguePage(ordersContext(hostListReloader()), m_tabBox);
     m_servicePage = new ServicePage(m_tabBox);
     m_cardPage = new CardTopUpPage(MainProgress::phase(), m_tabBox);
@@ -240,8 +250,6 @@ void MainWindow::connectPages()
         selector->set(m_hostPage->selectorText().toStdString());
         reloadHostList();
     });
-    // The finance page handles its own selector; the window asks it for page "1".
-    connect(this, &MainWindow::financePageRequested, m_financePage, &FinancePage::loadFinancePage);
     connect(this, &MainWindow::catalogueRequested, m_cataloguePage,
             &CataloguePage::loadProductTypes, Qt::QueuedConnection);
 }
@@ -295,6 +303,7 @@ void MainWindow::prepareForSession()
 void MainWindow::startSessionContent()
 {
     emit financePageRequested(QStringLiteral("1"));
+    m_financePage->loadFinancePage(QStringLiteral("1"));
     buildHostContextMenu();
     m_tray->rebuildMenu();
     emit catalogueRequested();
@@ -347,7 +356,9 @@ void MainWindow::startRefreshLoop(const std::shared_ptr<Background> &background,
             background->post(
                 [text = fromStd(name)](MainWindow &window) { window.m_userName->setText(text); });
         };
-        hooks.reloadHostList = [background] { background->loader->request(); };
+        hooks.reloadHostList = [background, generation] {
+            background->loader->request(generation);
+        };
         hooks.networkFailed = [background] {
             background->post([](MainWindow &window) { window.networkFailed(); });
         };
@@ -395,13 +406,15 @@ void MainWindow::networkFailed()
 
 void MainWindow::reloadHostList()
 {
-    m_background->loader->request();
+    m_background->loader->request(m_background->generation->value());
 }
 
+// Asked for in the generation of the moment of the call: an operation that ends after a
+// sign-out reloads nothing.
 std::function<void()> MainWindow::hostListReloader() const
 {
     std::shared_ptr<Background> background = m_background;
-    return [background] { background->loader->request(); };
+    return [background] { background->loader->request(background->generation->value()); };
 }
 
 std::optional<HostRow> MainWindow::selectedHost() const
@@ -436,12 +449,24 @@ bool MainWindow::realNameGate()
     return true;
 }
 
-// The session check of a navigation click; its answer changes nothing.
+// The session check of a navigation click, on a worker; its answer changes nothing.
 void MainWindow::checkSessionInBackground()
 {
-    Workers::start([] {
-        const AppSession &session = AppSession::instance();
-        keySignInRequest(session.accountName(), session.accountPassword());
+    Workers::start(checkSession);
+}
+
+// The session check and then the page's load, in this order on one worker: a session the
+// service forgot is taken up again by the check before the load asks for the page. A click
+// made before a sign-out sends nothing after it.
+void MainWindow::checkSessionThenLoadHosts()
+{
+    std::shared_ptr<Background> background = m_background;
+    const int generation = background->generation->value();
+    Workers::start([background, generation] {
+        if (!background->generation->live(generation))
+            return;
+        checkSession();
+        background->loader->loadHere(generation);
     });
 }
 
@@ -452,16 +477,19 @@ void MainWindow::onNavigate(int index)
         if (realNameGate())
             return;
         showPage(HostsEntry);
-        checkSessionInBackground();
-        reloadHostList();
+        checkSessionThenLoadHosts();
         return;
     case FinanceEntry:
-        checkSessionInBackground();
         emit financePageRequested(QStringLiteral("1"));
+        m_financePage->loadFinancePageAfter(QStringLiteral("1"), checkSession);
         showPage(FinanceEntry);
         return;
     case BuyEntry:
-        checkSessionInBackground();
+        // A type list that the sign-in could not fill is loaded again now.
+        if (m_cataloguePage->needsTypes() && !m_cataloguePage->isLoading())
+            m_cataloguePage->loadProductTypesAfter(checkSession);
+        else
+            checkSessionInBackground();
         showPage(BuyEntry);
         return;
     case ServiceEntry:
@@ -516,6 +544,8 @@ void MainWindow::signOut()
 {
     if (m_background->signingOut.exchange(true))
         return;
+    // From here on no load of the session sends or shows anything.
+    m_background->generation->end();
     m_tray->removeIcon();
     if (m_login) {
         m_login->signInButton()->setEnabled(true);
@@ -525,7 +555,6 @@ void MainWindow::signOut()
     Workers::start([background] {
         signOutRequest();
         AppSession::instance().setSessionStopped(true);
-        background->generation->advance();
         // Gives the session's loops the time to see the flag and end.
         Pacing::instance().pause(std::chrono::seconds(2));
         background->post([](MainWindow &window) { window.finishSignOut(); });

@@ -63,7 +63,8 @@ public:
     void quitProgram();
 
     // Loads the page the selector shows, on a worker. Loads never overlap: a request made
-    // while one runs is served by one more load after it.
+    // while one runs is served by one more load after it. A load asked for before a
+    // sign-out sends nothing and shows nothing after it.
     void reloadHostList();
     // The same as a function that workers may keep and call from any thread, also after
     // the window is gone (it then does nothing).
@@ -108,8 +109,8 @@ public:
 signals:
     // "设置": the remote desktop settings window is wanted.
     void remoteSettingsRequested();
-    // A page of the finance records is wanted ("1" after sign-in and from the navigation,
-    // the selector's text when the user picks a page).
+    // The window has asked the finance page for a page of the records ("1" after sign-in
+    // and from the navigation; the page's own selector asks it directly).
     void financePageRequested(const QString &pageText);
     // The product catalogue is to be loaded (after every sign-in).
     void catalogueRequested();
@@ -149,6 +150,7 @@ private:
     static void startTipRotation(const std::shared_ptr<Background> &background, int generation);
     static void startAnnouncement(const std::shared_ptr<Background> &background, int generation);
     static void checkSessionInBackground();
+    void checkSessionThenLoadHosts();
 
     QPointer<LoginWindow> m_login;
     std::shared_ptr<Background> m_background;

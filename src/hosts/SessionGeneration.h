@@ -15,8 +15,20 @@ class SessionGeneration
 public:
     static std::shared_ptr<SessionGeneration> create();
 
-    // Starts a new generation and returns it.
-    int advance() { return ++m_generation; }
+    // A sign-in: starts a new generation and returns it.
+    int advance()
+    {
+        const int generation = ++m_generation;
+        m_signedOut = false;
+        return generation;
+    }
+    // A sign-out: starts a new generation in which nothing of the session is loaded, until
+    // the next sign-in. Loads asked for before it send nothing and show nothing after it.
+    void end()
+    {
+        m_signedOut = true;
+        ++m_generation;
+    }
     int value() const { return m_generation.load(); }
     // The window is gone: every loop ends.
     void close() { m_closed = true; }
@@ -26,6 +38,9 @@ public:
     bool current(int generation) const;
     // current() and the session has not been stopped (sign-out, failed session check).
     bool running(int generation) const;
+    // A load asked for in `generation` may still send and show its page: current() and not
+    // signed out. A failed session check does not end it; the window still shows its pages.
+    bool live(int generation) const { return current(generation) && !m_signedOut; }
 
     // Loops that run now, by kind; each loop counts itself in and out.
     enum Loop { Watcher = 0, RefreshLoop = 1, TipRotation = 2, LoopKinds = 3 };
@@ -50,6 +65,7 @@ private:
 
     std::atomic<int> m_generation{0};
     std::atomic<bool> m_closed{false};
+    std::atomic<bool> m_signedOut{false};
     std::atomic<int> m_loops[LoopKinds]{};
 };
 

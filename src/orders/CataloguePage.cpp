@@ -158,11 +158,26 @@ void CataloguePage::endLoad()
     emit loadFinished();
 }
 
+bool CataloguePage::needsTypes() const
+{
+    return m_types->count() == 0;
+}
+
 void CataloguePage::loadProductTypes()
+{
+    loadProductTypesAfter({});
+}
+
+void CataloguePage::loadProductTypesAfter(std::function<void()> first)
 {
     beginLoad();
     runThenCallback<std::optional<std::vector<std::string>>>(
-        this, [] { return CatalogueRequests::productTypes(); },
+        this,
+        [first = std::move(first)] {
+            if (first)
+                first();
+            return CatalogueRequests::productTypes();
+        },
         [this](const std::optional<std::vector<std::string>> &names) {
             showTypes(names);
             endLoad();

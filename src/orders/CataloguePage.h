@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ public:
     int selectedRow() const;
     QString selectedProductId() const;
     bool isLoading() const { return m_loads > 0; }
+    // True when the type list holds no type (the load after the sign-in found none or had
+    // no reply); the page is then loaded again when it is shown.
+    bool needsTypes() const;
+    // loadProductTypes() with `first` run on the load's worker before the request (the
+    // navigation's session check).
+    void loadProductTypesAfter(std::function<void()> first);
 
     // The order worker's caption writes (captions with leading blanks leave room for the
     // busy picture).

@@ -2,6 +2,7 @@
 
 #include "ui/SkinArt.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QStyle>
 
@@ -54,6 +55,40 @@ void HintLineEdit::focusOutEvent(QFocusEvent *event)
     if (text().isEmpty())
         showHint();
     QLineEdit::focusOutEvent(event);
+}
+
+namespace {
+
+// A key that puts text into the box or takes text out of it.
+bool editsText(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+        return true;
+    return key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete ||
+           key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut);
+}
+
+} // namespace
+
+void HintLineEdit::leaveHintForInput()
+{
+    if (m_hinting)
+        showTyped(QString());
+}
+
+void HintLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (editsText(*event))
+        leaveHintForInput();
+    QLineEdit::keyPressEvent(event);
+}
+
+void HintLineEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty())
+        leaveHintForInput();
+    QLineEdit::inputMethodEvent(event);
 }
 
 void HintLineEdit::keyReleaseEvent(QKeyEvent *event)

@@ -8,7 +8,9 @@ namespace cloud {
 // An edit box whose hint is its own text: while the box is empty and unfocused it
 // holds the hint in grey, so a reader of text() gets the hint as the value. Entering
 // the box empties a hint (a box whose user typed exactly the hint behaves the same)
-// and leaving it empty brings the hint back.
+// and leaving it empty brings the hint back. Keys can also arrive without a focus-in (a
+// window given the keyboard without being activated, as focus-follows-mouse window
+// managers do); the first of them replaces the hint as well.
 class HintLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -39,9 +41,14 @@ protected:
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    // Input that reaches a box still showing its hint, without a focus-in before it: the
+    // hint goes first, as on entering, so the input starts the value.
+    void leaveHintForInput();
     void showHint();
     void showTyped(const QString &text);
     void setHinting(bool hinting);

@@ -37,8 +37,10 @@ void RegisterPage::createEdits()
     m_mobile->setTabTarget(m_password);
     m_smsCode->setTabTarget(m_password);
     m_password->setTabTarget(m_confirm);
-    connect(m_password, &HintLineEdit::enterReleased, this, &RegisterPage::requestRegistration);
-    connect(m_confirm, &HintLineEdit::enterReleased, this, &RegisterPage::requestRegistration);
+    // Enter asks whenever the flow is idle, also once a registration has succeeded and its
+    // button is disabled; a registration already under way ignores the request.
+    connect(m_password, &HintLineEdit::enterReleased, this, &RegisterPage::registerRequested);
+    connect(m_confirm, &HintLineEdit::enterReleased, this, &RegisterPage::registerRequested);
 }
 
 void RegisterPage::createButtons(ProgressPhase &phase)
@@ -56,13 +58,6 @@ void RegisterPage::createButtons(ProgressPhase &phase)
     m_busy = BusyIndicator::overButton(QStringLiteral("图片框注册进度"), QStringLiteral("时钟3"),
                                        phase, m_button);
     connect(m_button, &QPushButton::clicked, this, &RegisterPage::registerRequested);
-}
-
-void RegisterPage::requestRegistration()
-{
-    // A registration already under way keeps the page to itself.
-    if (m_button->isEnabled())
-        emit registerRequested();
 }
 
 } // namespace cloud

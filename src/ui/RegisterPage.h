@@ -33,7 +33,6 @@ signals:
 private:
     void createEdits();
     void createButtons(ProgressPhase &phase);
-    void requestRegistration();
 
     HintLineEdit *m_mobile = nullptr;
     HintLineEdit *m_smsCode = nullptr;

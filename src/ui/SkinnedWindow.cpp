@@ -80,6 +80,19 @@ bool SkinnedWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// A focused control that is disabled (a button whose flow starts) hands the focus on the
+// way Tab does, into the next edit box, which would drop its hint, and a flow would then
+// read an empty box where the user left the hint. The window frame takes it instead.
+bool SkinnedWindow::focusNextPrevChild(bool next)
+{
+    QWidget *focused = focusWidget();
+    if (focused && focused != m_frame && !focused->isEnabled()) {
+        m_frame->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void SkinnedWindow::showModalOver(QWidget *owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #include "MainTestPacing.h"
 #include "UrlRecorder.h"
 
+#include "account/AccountRequests.h"
 #include "app/IniFile.h"
 #include "data/Gbk.h"
 #include "data/TextUtil.h"
@@ -314,6 +315,18 @@ protected:
 
 TEST_F(FinanceDemoPathTest, RealNameVerificationOpensTheHostGate)
 {
+    // The list the sign-in loaded shows the account's host without its password: the
+    // service sends none to an unverified account.
+    const auto passwordCell = [&]() -> QString {
+        const QTableWidgetItem *address = main().hostTable()->item(0, 2);
+        const QTableWidgetItem *password = main().hostTable()->item(0, 9);
+        if (!address || address->text() != QStringLiteral("203.0.113.50:3389"))
+            return QStringLiteral("<no row>");
+        return password ? password->text() : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return passwordCell() == QString(); }, 5000))
+        << passwordCell().toStdString();
+
     clickNavigation(MainWindow::HostsEntry);
     EXPECT_EQ(notices(), QStringList{QStringLiteral("您还未实名认证，请先进行实名")});
     ProfileWindow *profile = main().profileWindow();
@@ -352,13 +365,9 @@ TEST_F(FinanceDemoPathTest, RealNameVerificationOpensTheHostGate)
     }
     EXPECT_TRUE(notices().isEmpty());
     clickNavigation(MainWindow::HostsEntry);
-    // The account's one seeded host.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QTableWidgetItem *address = main().hostTable()->item(0, 2);
-            return address && address->text() == QStringLiteral("203.0.113.50:3389");
-        },
-        5000));
+    // The account's one seeded host, now with the password that connects to it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return passwordCell() == QStringLiteral("Ua9eB3yM"); }, 5000))
+        << passwordCell().toStdString();
 
     profile = openProfile();
     ASSERT_NE(profile, nullptr);
@@ -411,7 +420,10 @@ TEST_F(FinanceDemoPathTest, PaymentPageCreditsTheAmountOnce)
     EXPECT_EQ(loadedBalance(), "42.50元");
     EXPECT_EQ(PaymentPage::load(address).formAction, "") << "a paid order offers no button";
 
-    // The finance page lists the payment once, newest first, above the seeded top-up.
+    // The finance page lists the payment once, newest first, above the seeded top-up; also
+    // when the service has forgotten the session meanwhile, since the navigation's session
+    // check signs in again before the page is asked for.
+    signOutRequest();
     QSignalSpy shown(main().financePage(), &FinancePage::pageShown);
     clickNavigation(MainWindow::FinanceEntry);
     ASSERT_TRUE(shown.wait(5000));

@@ -4,6 +4,7 @@
 #include "ui/SkinArt.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 
 #include <vector>
 
@@ -14,7 +15,7 @@ using Masking = HintLineEdit::Masking;
 
 struct Step
 {
-    enum Kind { FocusIn, FocusOut, Type, SetValue } kind;
+    enum Kind { FocusIn, FocusOut, Type, Key, Commit, SetValue } kind;
     QString text;
 };
 
@@ -48,6 +49,15 @@ void run(HintLineEdit &edit, const Step &step)
             QApplication::sendEvent(&edit, &press);
         }
         break;
+    case Step::Key: // a key without text, named by its code in `text`
+        QTest::keyClick(&edit, Qt::Key(step.text.toInt()));
+        break;
+    case Step::Commit: { // text from an input method (Chinese input)
+        QInputMethodEvent commit;
+        commit.setCommitString(step.text);
+        QApplication::sendEvent(&edit, &commit);
+        break;
+    }
     case Step::SetValue:
         edit.setValue(step.text);
         break;
@@ -59,6 +69,14 @@ const Step out{Step::FocusOut, {}};
 Step type(const char *text)
 {
     return {Step::Type, QString::fromUtf8(text)};
+}
+Step key(Qt::Key code)
+{
+    return {Step::Key, QString::number(int(code))};
+}
+Step commit(const char *text)
+{
+    return {Step::Commit, QString::fromUtf8(text)};
 }
 Step value(const char *text)
 {
@@ -124,6 +142,37 @@ const HintCase hintCases[] = {
     {"leaving a restored empty box shows the hint",
      Masking::MaskTyped,
      {value(""), in, out},
+     hint,
+     Normal,
+     true},
+    // Keys can arrive without a focus-in (a window given the keyboard without activation).
+    {"typing without a focus-in replaces the hint and masks",
+     Masking::MaskTyped,
+     {type("ab")},
+     QStringLiteral("ab"),
+     Password,
+     false},
+    {"typing without a focus-in replaces the hint of an unmasked box",
+     Masking::Never,
+     {type("a1"), out},
+     QStringLiteral("a1"),
+     Normal,
+     false},
+    {"input-method text without a focus-in replaces the hint",
+     Masking::Never,
+     {commit("张三")},
+     QStringLiteral("张三"),
+     Normal,
+     false},
+    {"backspace without a focus-in empties the box instead of shortening the hint",
+     Masking::Never,
+     {key(Qt::Key_Backspace)},
+     {},
+     Normal,
+     false},
+    {"moving the cursor without a focus-in leaves the hint",
+     Masking::MaskTyped,
+     {key(Qt::Key_Left), key(Qt::Key_End)},
      hint,
      Normal,
      true},

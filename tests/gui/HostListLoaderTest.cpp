@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace cloud::test {
@@ -55,14 +56,15 @@ TEST(HostListLoader, RequestsDuringALoadAreServedByOneMoreLoad)
     SharedText selector;
     selector.set("2");
     std::atomic<int> applied{0};
-    HostListLoader loader(
-        {[&] { return selector.get(); }, [&](const std::string &path) { return gate.fetch(path); },
-         [&](HostPage page) { applied += int(page.records.size()); }, [] { return true; }});
-    loader.request();
+    HostListLoader loader({[&] { return selector.get(); },
+                           [&](const std::string &path) { return gate.fetch(path); },
+                           [&](HostPage page, int) { applied += int(page.records.size()); },
+                           [](int) { return true; }});
+    loader.request(1);
     gate.waitForRequests(1);
     selector.set("3"); // written before the next request, as the GUI thread does
     for (int i = 0; i < 5; ++i)
-        loader.request();
+        loader.request(1);
     gate.open();
     Workers::resetForTests();
 
@@ -72,7 +74,7 @@ TEST(HostListLoader, RequestsDuringALoadAreServedByOneMoreLoad)
     EXPECT_EQ(applied, 2);
 
     // Idle again: the next request starts a load of its own.
-    loader.request();
+    loader.request(1);
     Workers::resetForTests();
     EXPECT_EQ(loader.completedLoads(), 3);
 }
@@ -86,10 +88,67 @@ TEST(HostListLoader, NothingIsDeliveredOnceTheListIsGone)
                                alive = false;
                                return hostListReply(1, someHosts(1));
                            },
-                           [&](HostPage) { ++applied; }, [&] { return alive.load(); }});
-    loader.request();
+                           [&](HostPage, int) { ++applied; }, [&](int) { return alive.load(); }});
+    loader.request(1);
     Workers::resetForTests();
     EXPECT_EQ(applied, 0);
+}
+
+// Requests carry the session generation they were made in. One whose generation ended
+// before its load started sends nothing; one that ended during the load hands over
+// nothing; a later request of the new generation is served as usual.
+TEST(HostListLoader, RequestsOfAnEndedGenerationSendAndDeliverNothing)
+{
+    Gate gate;
+    std::atomic<int> current{1};
+    std::vector<int> delivered;
+    std::mutex mutex;
+    HostListLoader loader({[] { return std::string("1"); },
+                           [&](const std::string &path) { return gate.fetch(path); },
+                           [&](HostPage, int generation) {
+                               std::lock_guard lock(mutex);
+                               delivered.push_back(generation);
+                           },
+                           [&](int generation) { return generation == current.load(); }});
+    loader.request(1);
+    gate.waitForRequests(1);
+    loader.request(1); // queued behind the running load
+    current = 2;       // a sign-out: both belong to the ended generation
+    gate.open();
+    Workers::resetForTests();
+    EXPECT_EQ(gate.paths().size(), 1u);
+    EXPECT_TRUE(delivered.empty());
+
+    loader.request(1); // asked for by an operation that ended after the sign-out
+    Workers::resetForTests();
+    EXPECT_EQ(gate.paths().size(), 1u);
+    loader.request(2);
+    Workers::resetForTests();
+    EXPECT_EQ(gate.paths().size(), 2u);
+    EXPECT_EQ(delivered, std::vector<int>{2});
+}
+
+// loadHere() runs the load on the calling worker, after what that worker did first.
+TEST(HostListLoader, LoadHereRunsOnTheCallersThreadAfterItsFirstStep)
+{
+    std::vector<std::string> steps;
+    std::thread::id loadThread;
+    HostListLoader loader({[] { return std::string("1"); },
+                           [&](const std::string &) {
+                               loadThread = std::this_thread::get_id();
+                               steps.push_back("load");
+                               return hostListReply(1, someHosts(1));
+                           },
+                           [](HostPage, int) {}, [](int) { return true; }});
+    std::thread::id caller;
+    std::thread([&] {
+        caller = std::this_thread::get_id();
+        steps.push_back("check");
+        loader.loadHere(1);
+    }).join();
+    EXPECT_EQ(steps, (std::vector<std::string>{"check", "load"}));
+    EXPECT_EQ(loadThread, caller);
+    EXPECT_EQ(loader.completedLoads(), 1);
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <functional>
+#include <vector>
+
 namespace cloud::test {
 namespace {
 
@@ -244,9 +247,10 @@ TEST_F(LoginWindowTest, RegistrationRequestsFromButtonsAndBothPasswordBoxes)
     click(window->sendSmsButton());
     EXPECT_EQ(registration.count(), 3);
     EXPECT_EQ(sms.count(), 1);
+    // A registration that succeeded disables its button; Enter still asks (the flow decides).
     window->registerButton()->setEnabled(false);
     QTest::keyRelease(window->registerConfirmEdit(), Qt::Key_Return);
-    EXPECT_EQ(registration.count(), 3);
+    EXPECT_EQ(registration.count(), 4);
 
     window->showRecoveryForm();
     click(window->recoveryButton());
@@ -353,6 +357,47 @@ TEST_F(LoginWindowFocusTest, TabOrderOfTheRegistrationPage)
     for (const auto &[from, to] : moves) {
         tabFrom(from);
         EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+    }
+}
+
+// A flow disables its page's button; the focus it held must not move on into the page's
+// next edit box, which would drop its hint and hand the flow an empty text next time.
+TEST_F(LoginWindowFocusTest, DisabledButtonHandsItsFocusToTheWindow)
+{
+    struct Case
+    {
+        const char *page;
+        std::function<void()> show;
+        QPushButton *button;
+        std::vector<HintLineEdit *> boxes;
+    };
+    const Case cases[] = {
+        {"sign-in",
+         [] {},
+         window->signInButton(),
+         {window->accountEdit(), window->passwordEdit(), window->captchaEdit()}},
+        {"registration",
+         [this] { window->navigate(LoginWindow::RegisterPageIndex); },
+         window->registerButton(),
+         {window->registerMobileEdit(), window->smsCodeEdit(), window->registerPasswordEdit(),
+          window->registerConfirmEdit()}},
+        {"recovery",
+         [this] { window->showRecoveryForm(); },
+         window->recoveryButton(),
+         {window->recoveryAccountEdit(), window->recoveryMobileEdit()}},
+    };
+    for (const Case &c : cases) {
+        c.show();
+        c.button->setEnabled(true);
+        c.button->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), c.button) << c.page;
+        c.button->setEnabled(false);
+        EXPECT_EQ(QApplication::focusWidget(), window->windowFrame()) << c.page;
+        for (HintLineEdit *box : c.boxes) {
+            EXPECT_TRUE(box->isShowingHint()) << c.page << " " << box->objectName().toStdString();
+            EXPECT_EQ(box->text(), box->hint()) << c.page;
+        }
+        c.button->setEnabled(true);
     }
 }
 

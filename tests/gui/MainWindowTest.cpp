@@ -5,12 +5,15 @@
 #include "UrlRecorder.h"
 
 #include "finance/CardTopUpPage.h"
+#include "finance/FinancePage.h"
 #include "finance/ProfileWindow.h"
 #include "finance/UserProfile.h"
 #include "hosts/HostListPage.h"
 #include "hosts/MainTray.h"
 #include "hosts/MainWindow.h"
 #include "hosts/SessionGeneration.h"
+#include "orders/CataloguePage.h"
+#include "orders/ChoiceBox.h"
 #include "ui/HintLineEdit.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
@@ -29,6 +32,7 @@
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -36,6 +40,37 @@
 namespace cloud::test {
 
 namespace {
+
+// A reply the service holds back until the test lets it go (each request waits).
+class HeldReply
+{
+public:
+    explicit HeldReply(std::string reply) : m_reply(std::move(reply)) {}
+    std::string wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_released.wait_for(lock, std::chrono::seconds(10), [this] { return !m_held; });
+        return m_reply;
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held = false;
+        }
+        m_released.notify_all();
+    }
+    FakeService::Handler handler()
+    {
+        return [this](const httplib::Request &) { return wait(); };
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_held = true;
+    std::string m_reply;
+};
 
 class MainWindowTest : public GuiTest
 {
@@ -392,6 +427,132 @@ TEST_F(MainWindowTest, NavigationLoadsTheirPagesAndChecksTheSession)
     emit window->hostListPage()->pageChosen();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return service->count("/user/data/vpslist?page=1") == 1; }, 5000));
+}
+
+// The navigation's session check may take a forgotten session up again; the page's load
+// must therefore wait for it: both run on one worker, the check first.
+TEST_F(MainWindowTest, NavigationChecksTheSessionBeforeItsLoad)
+{
+    service->on("/user/cplxlist", R"({"count":1,"data":[{"cplxmc":"香港云服务器"}]})");
+    struct Case
+    {
+        MainWindow::Entry entry;
+        const char *load;
+    };
+    const Case cases[] = {{MainWindow::HostsEntry, "/user/data/vpslist?page=1"},
+                          {MainWindow::FinanceEntry, "/user/data/moneylist"},
+                          {MainWindow::BuyEntry, "/user/cplxlist"}};
+    for (const Case &c : cases) {
+        HeldReply check("1000");
+        service->on("/user/khdloginpd", check.handler());
+        const int checks = service->count("/user/khdloginpd");
+        const int loads = service->count(c.load);
+        window->onNavigate(c.entry);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return service->count("/user/khdloginpd") == checks + 1; }, 5000))
+            << c.load;
+        QTest::qWait(150);
+        EXPECT_EQ(service->count(c.load), loads) << c.load << " went out before the check";
+        check.release();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return service->count(c.load) == loads + 1; }, 5000))
+            << c.load;
+        const std::vector<std::string> log = service->log();
+        const auto load = std::find(log.rbegin(), log.rend(), c.load);
+        ASSERT_NE(load, log.rend());
+        EXPECT_EQ(*std::next(load), "/user/khdloginpd") << c.load;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Workers::running() == 0; }, 5000));
+        service->on("/user/khdloginpd", "1000"); // before the held reply goes
+    }
+    // With types in the list, "购买产品" checks the session and loads nothing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->cataloguePage()->isLoading(); }, 5000));
+    ASSERT_FALSE(window->cataloguePage()->needsTypes());
+    const int checks = service->count("/user/khdloginpd");
+    window->onNavigate(MainWindow::BuyEntry);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return service->count("/user/khdloginpd") == checks + 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(service->count("/user/cplxlist"), 1);
+}
+
+// The types load after every sign-in; when that found none (no connection), showing
+// "购买产品" loads them again instead of leaving the page without a choice.
+TEST_F(MainWindowTest, EmptyTypeListLoadsAgainWhenThePageIsShown)
+{
+    window->startSignInWatcher();
+    signIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/cplxlist") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->cataloguePage()->isLoading(); }, 5000));
+    EXPECT_TRUE(window->cataloguePage()->needsTypes());
+    service->on("/user/cplxlist", R"({"count":2,"data":[{"cplxmc":"香港云服务器"},)"
+                                  R"({"cplxmc":"国内高防云"}]})");
+    window->onNavigate(MainWindow::BuyEntry);
+    EXPECT_EQ(window->tabBox()->currentIndex(), int(MainWindow::BuyEntry));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->cataloguePage()->typeBox()->count() == 2; }, 5000));
+    EXPECT_EQ(window->cataloguePage()->typeBox()->text(), QStringLiteral("香港云服务器"));
+}
+
+// A load asked for before a sign-out, whether still waiting for its session check or for
+// its reply, sends nothing and writes nothing once the user has signed out.
+TEST_F(MainWindowTest, LoadsAskedForBeforeASignOutSendAndWriteNothingAfterIt)
+{
+    window->startSignInWatcher();
+    signIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->hostTable()->rowCount() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/data/moneylist") >= 1; }, 5000));
+
+    // Held in the session check: the navigation's loads wait behind it.
+    {
+        HeldReply check("1000");
+        service->on("/user/khdloginpd", check.handler());
+        const int checks = service->count("/user/khdloginpd");
+        window->onNavigate(MainWindow::HostsEntry);
+        window->onNavigate(MainWindow::FinanceEntry);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return service->count("/user/khdloginpd") >= checks + 2; }, 5000));
+        signOut();
+        const int hostLoads = service->count("/user/data/vpslist?page=1");
+        const int financeLoads = service->count("/user/data/moneylist");
+        check.release();
+        // An operation that ends now asks for a reload; nobody is signed in.
+        window->hostListReloader()();
+        QTest::qWait(300);
+        EXPECT_EQ(service->count("/user/data/vpslist?page=1"), hostLoads);
+        EXPECT_EQ(service->count("/user/data/moneylist"), financeLoads);
+        service->on("/user/khdloginpd", "1000"); // before the held reply goes
+    }
+
+    // Held in the reply: what arrives after the sign-out is not shown.
+    signIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/data/moneylist") >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Workers::running() <= 3; }, 5000));
+    QTest::qWait(100);
+    const int financeRows = window->financePage()->recordList()->rowCount();
+    HeldReply hosts(hostListReply(1, someHosts(1)));
+    HeldReply finance(R"({"count":1,"data":[{"attime":"2024-05-01","shouru":"9",)"
+                      R"("zhichu":"0","zt":"成功","forwhat":"迟到的回复"}]})");
+    service->on("/user/data/vpslist", hosts.handler());
+    service->on("/user/data/moneylist", finance.handler());
+    const int hostLoads = service->count("/user/data/vpslist?page=1");
+    const int financeLoads = service->count("/user/data/moneylist");
+    window->onNavigate(MainWindow::HostsEntry);
+    window->onNavigate(MainWindow::FinanceEntry);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return service->count("/user/data/vpslist?page=1") > hostLoads &&
+                   service->count("/user/data/moneylist") > financeLoads;
+        },
+        5000));
+    signOut();
+    hosts.release();
+    finance.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Workers::running() == 1; }, 5000))
+        << Workers::running();
+    QTest::qWait(100);
+    EXPECT_EQ(window->hostTable()->rowCount(), 3);
+    EXPECT_EQ(window->financePage()->recordList()->rowCount(), financeRows);
+    service->on("/user/data/vpslist", hostListReply(3, someHosts(3)));
+    service->on("/user/data/moneylist", "");
 }
 
 TEST_F(MainWindowTest, ProfileWindowShowsTheProfile)

@@ -8,6 +8,7 @@
 #include "hosts/HostContextMenu.h"
 #include "hosts/HostListPage.h"
 #include "hosts/HostRecord.h"
+#include "hosts/HostRequests.h"
 #include "hosts/MainWindow.h"
 #include "orders/CataloguePage.h"
 #include "orders/ChoiceBox.h"
@@ -231,6 +232,33 @@ protected:
         EXPECT_TRUE(dialog->isVisible());
     }
 
+    // The host menu's "续费主机" on `row`; gives the RenewWindow once its quote is shown.
+    RenewWindow *renewFromMenu(int row)
+    {
+        clickRow(hostTable(), row, ColumnAddress);
+        const QPoint at =
+            hostTable()->visualRect(hostTable()->model()->index(row, ColumnAddress)).center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
+                                    hostTable()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(hostTable()->viewport(), &menuEvent);
+        auto *menu = hostTable()->findChild<HostContextMenu *>();
+        if (!menu || !QTest::qWaitFor([&] { return menu->menu()->isVisible(); }, kWaitMs))
+            return nullptr;
+        menu->action(HostMenuItem::Renew)->trigger();
+        menu->menu()->close();
+        RenewWindow *renew = nullptr;
+        // An earlier renewal's window may linger hidden until it is deleted.
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                for (RenewWindow *open : window->findChildren<RenewWindow *>())
+                    if (open->isVisible() && !open->isBusy())
+                        renew = open;
+                return renew != nullptr;
+            },
+            kWaitMs);
+        return shown ? renew : nullptr;
+    }
+
     refservice::Database &db() { return service->app().database(); }
     std::int64_t balanceCents(std::int64_t account)
     {
@@ -282,7 +310,7 @@ protected:
 TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
 {
     signInAs("13800000000");
-    EXPECT_TRUE(profileShowsBalance("500.00元"));
+    EXPECT_TRUE(profileShowsBalance("500元"));
     const std::int64_t hostsBefore = hostCount(1);
 
     // A month of the second Hong Kong CN2 model (sold by month and year only) with the
@@ -291,7 +319,7 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     ASSERT_NE(purchase, nullptr);
     EXPECT_FALSE(purchase->periodButton(RentalPeriod::Day)->isEnabled());
     EXPECT_TRUE(purchase->periodButton(RentalPeriod::Annual)->isEnabled());
-    EXPECT_EQ(purchase->balanceLabel()->text(), qs("当前余额:500.00元"));
+    EXPECT_EQ(purchase->balanceLabel()->text(), qs("当前余额:500元"));
     QTest::mouseClick(purchase->periodButton(RentalPeriod::Annual), Qt::LeftButton);
     EXPECT_EQ(purchase->feeLabel()->text(), qs("1280元"));
     QTest::mouseClick(purchase->periodButton(RentalPeriod::Month), Qt::LeftButton);
@@ -320,7 +348,7 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     EXPECT_EQ(dateText(end), promisedEnd);
     EXPECT_EQ(end, start.addMonths(1));
     EXPECT_EQ(balanceCents(1), 50000 - 12800);
-    EXPECT_TRUE(profileShowsBalance("372.00元"));
+    EXPECT_TRUE(profileShowsBalance("372元"));
     EXPECT_TRUE(financeShowsLatest("购买 香港CN2-进阶型 1个月", "￥128"));
 
     // The host list: the newest host is on the last page.
@@ -337,30 +365,14 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     EXPECT_EQ(hostTable()->item(row, ColumnId)->text(), QString::fromStdString(host->text("id")));
 
     // Its menu's "续费主机" opens the renewal for it.
-    clickRow(hostTable(), row, ColumnAddress);
-    const QPoint at =
-        hostTable()->visualRect(hostTable()->model()->index(row, ColumnAddress)).center();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
-                                hostTable()->viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(hostTable()->viewport(), &menuEvent);
-    auto *menu = hostTable()->findChild<HostContextMenu *>();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->menu()->isVisible(); }, kWaitMs));
-    menu->action(HostMenuItem::Renew)->trigger();
-    menu->menu()->close();
-    RenewWindow *renew = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            renew = window->findChild<RenewWindow *>();
-            return renew && renew->isVisible() && !renew->isBusy();
-        },
-        kWaitMs));
+    RenewWindow *renew = renewFromMenu(row);
+    ASSERT_NE(renew, nullptr);
     EXPECT_EQ(renew->hostId(), QString::fromStdString(host->text("id")));
     EXPECT_EQ(renew->findChild<QLabel *>(qs("主机名称"))->text(), address);
     EXPECT_EQ(renew->expiryLabel()->text(), QString::fromStdString(host->text("end_time")));
     EXPECT_FALSE(renew->periodButton(RentalPeriod::Day)->isEnabled());
     EXPECT_EQ(renew->feeLabel()->text(), qs("128元"));
-    EXPECT_EQ(renew->balanceLabel()->text(), qs("当前余额:372.00元"));
+    EXPECT_EQ(renew->balanceLabel()->text(), qs("当前余额:372元"));
 
     snapshot(renew, "renew");
     ASSERT_NO_FATAL_FAILURE(followRechargeLink(renew));
@@ -378,7 +390,7 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     ASSERT_TRUE(renewed);
     EXPECT_EQ(serviceTime(renewed->text("end_time")), end.addMonths(1));
     EXPECT_EQ(balanceCents(1), 50000 - 12800 - 12800);
-    EXPECT_TRUE(profileShowsBalance("244.00元"));
+    EXPECT_TRUE(profileShowsBalance("244元"));
     EXPECT_TRUE(financeShowsLatest("续费 香港CN2-进阶型 1个月", "￥128"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -388,6 +400,30 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
                        QString::fromStdString(renewed->text("end_time").substr(0, 10));
         },
         kWaitMs));
+
+    // Refunded, the host is offered no renewal, and one sent anyway is refused.
+    const std::string refunded = HostRequests::refund(host->text("id"));
+    ASSERT_EQ(refunded.find("退款成功"), 0u) << refunded;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int shown = rowWith(hostTable(), ColumnAddress, address);
+            return shown >= 0 && hostTable()->item(shown, ColumnState)->text() == qs("已退款");
+        },
+        kWaitMs));
+    const std::int64_t refundedBalance = balanceCents(1);
+    renew = renewFromMenu(rowWith(hostTable(), ColumnAddress, address));
+    ASSERT_NE(renew, nullptr);
+    EXPECT_EQ(renew->expiryLabel()->text(), QString()) << "no quote for a refunded host";
+    QSignalSpy refused(renew, &RenewWindow::renewalAnswered);
+    QTest::mouseClick(renew->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(refused.wait(kWaitMs));
+    EXPECT_FALSE(refused.at(0).at(0).toBool());
+    EXPECT_EQ(boxes(MessageBox::Kind::Information),
+              QStringList{qs("信息：|该主机已退款，不能续费")});
+    EXPECT_EQ(balanceCents(1), refundedBalance);
+    EXPECT_EQ(db().queryOne("SELECT end_time FROM hosts WHERE id = ?1", {host->integer("id")})
+                  ->text("end_time"),
+              renewed->text("end_time"));
 }
 
 TEST_F(OrderDemoPathTest, AnAccountShortOfMoneyGetsTheServicesRefusalAndNoHost)

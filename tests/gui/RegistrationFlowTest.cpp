@@ -227,6 +227,36 @@ TEST_F(RegistrationPageTest, SuccessKeepsItsCaptionAndDisablesTheButton)
               (std::vector<milliseconds>{milliseconds(300), milliseconds(1000)}));
 }
 
+// Enter in either password box starts a registration whenever the flow is idle: also after
+// a success has disabled the button (a second account, say), never during a run.
+TEST_F(RegistrationPageTest, EnterInAPasswordBoxRegistersWheneverTheFlowIsIdle)
+{
+    fill(QStringLiteral("13800000000"), QStringLiteral("abc"), QStringLiteral("abc"),
+         QStringLiteral("1234"));
+    service.setReply("reg", "1000");
+    emit window->registerRequested();
+    QTRY_VERIFY(!registration.isRunning());
+    ASSERT_FALSE(registerButton()->isEnabled());
+    ASSERT_EQ(service.requests().size(), 1u);
+
+    HintLineEdit *boxes[] = {window->registerPasswordEdit(), window->registerConfirmEdit()};
+    std::size_t sent = 1;
+    for (HintLineEdit *box : boxes) {
+        service.setReply("reg", "1003");
+        service.holdReplies();
+        QTest::keyRelease(box, Qt::Key_Return);
+        QTRY_COMPARE(service.requests().size(), ++sent);
+        EXPECT_TRUE(registration.isRunning()) << box->objectName().toStdString();
+        // While that run waits for its reply, Enter in either box sends nothing more.
+        for (HintLineEdit *other : boxes)
+            QTest::keyRelease(other, Qt::Key_Enter);
+        service.releaseReplies();
+        QTRY_VERIFY(!registration.isRunning());
+        EXPECT_EQ(service.requests().size(), sent) << box->objectName().toStdString();
+        EXPECT_EQ(registerButton()->text(), QStringLiteral("注册"));
+    }
+}
+
 TEST_F(RegistrationPageTest, FailureShowsItsCaptionThenReadsRegister)
 {
     struct Case

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 using namespace refservice;
 using namespace refservice::test;
 using namespace std::chrono_literals;
@@ -67,20 +69,90 @@ TEST_F(AccountRoutesTest, SignInAnswersItsCodes)
     }
 }
 
-TEST_F(AccountRoutesTest, OnePictureAnswersOneAttempt)
+// The client keeps its picture after a failed sign-in, so the service must take the same
+// digits again for the retry; three attempts, a new picture or a sign-in end them.
+TEST_F(AccountRoutesTest, PictureStaysValidForRetriesUntilThreeAttemptsOrANewOne)
 {
+    struct Attempt
+    {
+        const char *password;
+        bool rightDigits;
+        const char *code;
+    };
+    struct Case
+    {
+        const char *what;
+        std::vector<Attempt> attempts;
+        bool newPictureBeforeLast;
+    };
+    const Case cases[] = {
+        {"wrong password, then the right one",
+         {{"wrong1", true, "1001"}, {demoPassword, true, "1000"}},
+         false},
+        {"two wrong passwords, then the right one",
+         {{"wrong1", true, "1001"}, {"wrong2", true, "1001"}, {demoPassword, true, "1000"}},
+         false},
+        {"wrong digits count as an attempt too",
+         {{demoPassword, false, "1002"}, {demoPassword, true, "1000"}},
+         false},
+        {"three failures spend the picture",
+         {{"wrong1", true, "1001"},
+          {"wrong2", false, "1002"},
+          {"wrong3", true, "1001"},
+          {demoPassword, true, "1002"}},
+         false},
+        {"a new picture replaces the old digits",
+         {{"wrong1", true, "1001"}, {demoPassword, true, "1002"}},
+         true},
+    };
+    for (const Case &c : cases) {
+        RunningService fresh;
+        Browser browser(fresh);
+        const std::string digits = browser.captcha();
+        for (std::size_t i = 0; i < c.attempts.size(); ++i) {
+            if (c.newPictureBeforeLast && i + 1 == c.attempts.size()) {
+                std::string next;
+                while (next.empty() || next == digits)
+                    next = browser.captcha();
+            }
+            const Attempt &a = c.attempts[i];
+            EXPECT_EQ(browser
+                          .post("/user/loginpost",
+                                loginForm(demoName, a.password, a.rightDigits ? digits : "0000x"))
+                          .text,
+                      a.code)
+                << c.what << ", attempt " << i + 1;
+        }
+    }
+
+    // A sign-in ends the picture; the sign-out that precedes every sign-in keeps a new one.
     Browser browser(service);
     const std::string digits = browser.captcha();
-    EXPECT_EQ(browser.post("/user/loginpost", loginForm(demoName, "wrong1", digits)).text, "1001");
-    // The same text again, now with the right password: the picture is used up.
+    EXPECT_EQ(browser.post("/user/loginpost", loginForm(demoName, demoPassword, digits)).text,
+              "1000");
+    browser.get("/user/logout.asp");
     EXPECT_EQ(browser.post("/user/loginpost", loginForm(demoName, demoPassword, digits)).text,
               "1002");
+    EXPECT_EQ(browser.signIn(demoName, demoPassword), "1000");
     // Without any picture there is nothing to match, not even an empty text.
     Browser fresh(service);
     fresh.get("/");
     EXPECT_EQ(fresh.post("/user/loginpost", loginForm(demoName, demoPassword, "")).text, "1002");
-    // The sign-out that precedes every sign-in keeps the picture.
-    EXPECT_EQ(browser.signIn(demoName, demoPassword), "1000");
+}
+
+// Keeping the picture does not lift the lock-out: five wrong passwords still lock the name.
+TEST_F(AccountRoutesTest, RetriesWithOnePictureStillCountTowardsTheLockOut)
+{
+    Browser browser(service);
+    std::string digits;
+    for (int attempt = 0; attempt <= SignInLimiter::maxFailures; ++attempt) {
+        if (attempt % 2 == 0)
+            digits = browser.captcha(); // two attempts with each picture
+        EXPECT_EQ(browser.post("/user/loginpost", loginForm(demoName, "guess", digits)).text,
+                  attempt < SignInLimiter::maxFailures ? "1001" : "1003")
+            << attempt;
+    }
+    EXPECT_EQ(browser.signIn(demoName, demoPassword), "1003");
 }
 
 TEST_F(AccountRoutesTest, CaptchaIsAFreshPngPerRequest)
@@ -208,7 +280,7 @@ TEST_F(AccountRoutesTest, ProfileQueriesGiveTheKeysTheClientReads)
     const auto info = nlohmann::json::parse(browser.get("/user/userinfo").text);
     EXPECT_EQ(info["data"]["VerificationResult"], 1);
     EXPECT_EQ(info["data"]["truename"], "张三");
-    EXPECT_EQ(info["data"]["usermoney"], "500.00");
+    EXPECT_EQ(info["data"]["usermoney"], "500");
     EXPECT_EQ(info["data"]["mobi"], demoName);
     EXPECT_EQ(info["data"]["QQ"], "10001");
     EXPECT_EQ(info["data"]["email"], "demo@example.com");

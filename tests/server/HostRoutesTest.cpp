@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
 using namespace refservice;
 using namespace refservice::test;
 using namespace std::chrono_literals;
@@ -226,6 +228,34 @@ TEST_F(HostRoutesTest, RemarkNeedsTheAccountsOwnCredentials)
     EXPECT_EQ(host(std::stoll(id))["corewhatuser"], "");
 }
 
+// The host password is what opens the remote desktop; an account that has not passed the
+// real-name verification is not sent it, whatever the client would do with it.
+TEST_F(HostRoutesTest, HostPasswordsGoOnlyToVerifiedAccounts)
+{
+    Browser second(service);
+    ASSERT_EQ(second.signIn("13900000000", password), "1000");
+    const auto passwords = [&](Browser &browser) {
+        std::vector<std::string> texts;
+        const nlohmann::json all = list(browser, 1, 50);
+        for (const auto &item : all["data"])
+            texts.push_back(item.value("VPSpassword", std::string("<missing>")));
+        return texts;
+    };
+    const std::vector<std::string> unverified = passwords(second);
+    ASSERT_FALSE(unverified.empty());
+    for (const std::string &text : unverified)
+        EXPECT_EQ(text, "");
+    for (const std::string &text : passwords(demo))
+        EXPECT_FALSE(text.empty());
+
+    db().modify("UPDATE accounts SET verified = 1 WHERE mobile = '13900000000'");
+    for (const std::string &text : passwords(second))
+        EXPECT_FALSE(text.empty());
+    db().modify("UPDATE accounts SET verified = 0 WHERE id = 1");
+    for (const std::string &text : passwords(demo))
+        EXPECT_EQ(text, "");
+}
+
 TEST_F(HostRoutesTest, RefundCreditsTheUnusedShareOnce)
 {
     const std::int64_t recent = hostWhere("start_time > datetime('now', 'localtime', '-3 days')");
@@ -262,6 +292,12 @@ TEST_F(HostRoutesTest, RefundCreditsTheUnusedShareOnce)
     const auto restart = nlohmann::json::parse(
         demo.get("/user/data/vpscz?id=" + std::to_string(recent) + "&cz=reset").text);
     EXPECT_EQ(restart["status"], 400);
+    // Nor is it offered a renewal.
+    const auto quote =
+        nlohmann::json::parse(demo.post("/user/xfjgb", "id=" + std::to_string(recent)).text);
+    EXPECT_EQ(quote["count"], 0);
+    EXPECT_EQ(demo.post("/user/data/xfbuy", "year=month&id=" + std::to_string(recent)).text,
+              "该主机已退款，不能续费");
 }
 
 TEST_F(HostRoutesTest, RefundPeriodEndsThreeDaysAfterPurchase)

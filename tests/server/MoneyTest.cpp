@@ -7,9 +7,9 @@ using namespace refservice;
 TEST(Money, YuanTextsKeepEveryCent)
 {
     const std::pair<std::int64_t, const char *> cases[] = {
-        {0, "0"},        {6800, "68"},      {250, "2.50"},
-        {9990, "99.90"}, {5, "0.05"},       {1, "0.01"},
-        {-300, "-3"},    {-1205, "-12.05"}, {INT64_MIN, "-92233720368547758.08"},
+        {0, "0"},        {6800, "68"},      {250, "2.50"},     {50000, "500"},
+        {1250, "12.50"}, {9990, "99.90"},   {5, "0.05"},       {1, "0.01"},
+        {-300, "-3"},    {-1205, "-12.05"}, {-1250, "-12.50"}, {INT64_MIN, "-92233720368547758.08"},
     };
     for (const auto &[cents, text] : cases)
         EXPECT_EQ(Money::yuanText(cents), text) << cents;

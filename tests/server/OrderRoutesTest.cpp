@@ -249,6 +249,24 @@ TEST_F(OrderRoutesTest, RenewalRefusalsChangeNothing)
     EXPECT_EQ(service.balance(2), 0);
 }
 
+// A refunded host has had its money back: the renewal dialog gets no quote for it and a
+// renewal sent anyway is refused without charging anything.
+TEST_F(OrderRoutesTest, RefundedHostIsNeitherQuotedNorRenewed)
+{
+    service.db().modify("UPDATE hosts SET refund_time = '2024-01-02 00:00:00' WHERE id = 1");
+    const std::int64_t balance = service.balance(1);
+    const std::string end = endOf(1);
+    const auto quote = ShopService::json(service.post("/user/xfjgb", "id=1", demo));
+    EXPECT_EQ(quote["count"], 0);
+    EXPECT_TRUE(quote["data"].empty());
+    for (const char *period : {"day", "month", "Annual"})
+        EXPECT_EQ(renew(demo, period, 1), "该主机已退款，不能续费") << period;
+    EXPECT_EQ(service.balance(1), balance);
+    EXPECT_EQ(endOf(1), end);
+    // The account's other hosts are quoted as before.
+    EXPECT_EQ(ShopService::json(service.post("/user/xfjgb", "id=2", demo))["count"], 1);
+}
+
 TEST_F(OrderRoutesTest, OrdersAtOnceCannotSpendOneBalanceTwice)
 {
     service.setBalance(2, 6800 + 6799);

@@ -65,6 +65,11 @@ TEST_F(RegistrationRoutesTest, SmsCodeRequestAnswersItsCodes)
     for (const Case &c : cases)
         EXPECT_EQ(askCode(c.mobile), c.code) << c.mobile;
     EXPECT_EQ(sentCode(newMobile).size(), 6u);
+    // A code that cannot be stored is not sent; the answer asks for a later try.
+    ASSERT_TRUE(
+        service.app().database().execute("CREATE TRIGGER refuse_codes BEFORE INSERT ON sms_codes "
+                                         "BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    EXPECT_EQ(askCode("13612345670"), "1002");
     // Nothing about the number is needed beforehand: no session, no sign-in.
     EXPECT_EQ(browser.accountId(), 0);
 }
@@ -145,7 +150,7 @@ TEST_F(RegistrationRoutesTest, RegisteredAccountSignsInAtOnce)
     EXPECT_EQ(browser.signIn(newMobile, "Reg2024ok"), "1000");
     const auto info = nlohmann::json::parse(browser.get("/user/userinfo").text);
     EXPECT_EQ(info["data"]["VerificationResult"], 0);
-    EXPECT_EQ(info["data"]["usermoney"], "0.00");
+    EXPECT_EQ(info["data"]["usermoney"], "0");
     EXPECT_EQ(nlohmann::json::parse(browser.post("/user/data/vpslist?page=1&limit=5&ljs=1").text),
               nlohmann::json::parse(R"({"count":0,"data":[]})"));
 }

@@ -1,5 +1,4 @@
 #include "ServiceClock.h"
-#include "MoneyText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +19,4 @@ TEST(ServiceClock, LocalTextsRoundTripAndCompareInTimeOrder)
     for (const char *bad : {"", "2024-02-29", "2024/02/29 23:59:59", "2024-02-29T23:59:59",
                             "2024-02-29 23:59:5x", "2024-02-29 23:59:590"})
         EXPECT_FALSE(ServiceClock::parseLocal(bad)) << bad;
-}
-
-TEST(MoneyText, CentsAsYuan)
-{
-    EXPECT_EQ(MoneyText::yuan(50000), "500.00");
-    EXPECT_EQ(MoneyText::yuan(1250), "12.50");
-    EXPECT_EQ(MoneyText::yuan(5), "0.05");
-    EXPECT_EQ(MoneyText::yuan(0), "0.00");
-    EXPECT_EQ(MoneyText::yuan(-1250), "-12.50");
-    EXPECT_EQ(MoneyText::yuan(INT64_MIN), "-92233720368547758.08");
 }

@@ -65,10 +65,19 @@ TEST(SessionStore, SignInAndCaptchaAreKeptPerSession)
     store.setCaptcha(a, "4821");
     EXPECT_EQ(store.touch(a)->accountId, 7);
     EXPECT_EQ(store.touch(b)->accountId, 0);
-    EXPECT_EQ(store.takeCaptcha(b), "");
-    // One captcha answers one attempt.
-    EXPECT_EQ(store.takeCaptcha(a), "4821");
-    EXPECT_EQ(store.takeCaptcha(a), "");
+    // Session b has no picture: nothing matches it, not even an empty text.
+    EXPECT_FALSE(store.attemptCaptcha(b, ""));
+    EXPECT_FALSE(store.attemptCaptcha(b, "4821"));
+    // A picture answers three attempts, right or wrong; then it is spent.
+    EXPECT_FALSE(store.attemptCaptcha(a, "4820"));
+    EXPECT_TRUE(store.attemptCaptcha(a, "4821"));
+    EXPECT_TRUE(store.attemptCaptcha(a, "4821"));
+    EXPECT_FALSE(store.attemptCaptcha(a, "4821"));
+    // A new picture counts afresh; a sign-in ends it.
+    store.setCaptcha(a, "1234");
+    EXPECT_TRUE(store.attemptCaptcha(a, "1234"));
+    store.endCaptcha(a);
+    EXPECT_FALSE(store.attemptCaptcha(a, "1234"));
     store.signOut(a);
     EXPECT_EQ(store.touch(a)->accountId, 0);
 }
