@@ -196,7 +196,9 @@ bool ClientApp::versionAllowsStart(const StartupOutcome &outcome)
 void ClientApp::loadMainWindow()
 {
     m_main = std::make_unique<MainWindow>(m_login.get());
-    connect(m_main.get(), &MainWindow::closeRequested, this, [this] { end(0); });
+    // The close label, the tray's "退出程序" and the network-failure rule all quit through
+    // the main window; each ends with the same clean-up as the sign-in window's close.
+    connect(m_main.get(), &MainWindow::quitRequested, this, [this] { end(0); });
     connect(m_main.get(), &MainWindow::remoteSettingsRequested, this,
             [this] { openRemoteSettings(m_main.get()); });
     ProfileWindow::setRechargeFactory([](QWidget *parent) -> QWidget * {

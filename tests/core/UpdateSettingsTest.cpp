@@ -47,8 +47,8 @@ TEST(UpdateSettings, SiteAddress)
 
 TEST(UpdateSettings, PackageInstallMark)
 {
-    std::string pattern = (fs::temp_directory_path() / "update-ini-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string pattern = freshTempDirectory("update-ini");
+    ASSERT_FALSE(pattern.empty());
     struct Case
     {
         const char *content; // GBK

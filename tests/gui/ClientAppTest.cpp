@@ -276,6 +276,13 @@ TEST_F(ClientAppTest, AutomaticSignInAtStartHandsOverToTheMainWindow)
     ASSERT_GE(keySignIns.size(), 1u);
     EXPECT_EQ(keySignIns[0].body,
               "username=a1&password=p1&khdkey=0123456789ABCDEF&zd=1&ver=Ver 3.8");
+
+    // Quitting from the main window (its close label, the tray's "退出程序", the
+    // network-failure rule) runs the program's own end, not a bare quit that would skip it.
+    client->mainWindow()->quitProgram();
+    ASSERT_EQ(ended->count(), 1);
+    EXPECT_EQ(ended->at(0).at(0).toInt(), 0);
+    EXPECT_FALSE(client->mainWindow()->isVisible());
 }
 
 TEST_F(ClientAppTest, LoginWindowRequestsReachTheirFlows)

@@ -173,6 +173,9 @@ private:
             });
             hold(delay);
             res.set_content(pngBytes(captchaWidth(index), 41), "image/png");
+        } else if (req.path == "/user/data/usernmae") {
+            // The main window's refresh loop keeps the program running while a user name comes.
+            res.set_content(R"({"status":200,"data":{"username":"a1"}})", "text/plain");
         } else {
             res.set_content("ok", "text/plain"); // the sign-out
         }
