@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PasswordLine.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +30,7 @@ public:
     static std::string defaultKeyFile();
 
     // Size of the protected buffer, in bytes.
-    static constexpr std::size_t kBufferBytes = 512;
+    static constexpr std::size_t kBufferBytes = PasswordLine::kBufferBytes;
 
     // Whether the password (program text) fits the buffer with its terminating zero:
     // at most 255 UTF-16 units. A longer one is refused rather than cut.
