@@ -53,6 +53,9 @@ run_fuzz() {
 
 run_tsan() {
   local dir=$root/build-tsan
+  if command -v ccache >/dev/null 2>&1; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$root
+  fi
   cmake -S "$root" -B "$dir" -G Ninja -DCLOUD_TSAN=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
   cmake --build "$dir" -j "$jobs"
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/tsan.supp"
