@@ -1,6 +1,7 @@
 // What a settings file write keeps of the file system's own rules on Linux:
 // permission bits, links, a full disk, a read-only directory.
 #include "app/IniFile.h"
+#include "core/ReadOnlyDirectory.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -80,11 +81,11 @@ TEST_F(IniFilePosixTest, FailedWriteLeavesTheOldFileWhole)
 
 TEST_F(IniFilePosixTest, ReadOnlyDirectoryLeavesTheOldFileWhole)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a read-only directory does not stop root";
     const std::string old = "[C]\r\nk=old\r\n";
     put(old);
-    fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
+    cloud::test::ReadOnlyDirectory readOnly(m_dir.string());
+    if (!readOnly.ok())
+        GTEST_SKIP() << cloud::test::ReadOnlyDirectory::kSkipReason;
     EXPECT_FALSE(writeIni(m_file, "C", "k", "new"));
     EXPECT_EQ(content(), old);
 }
