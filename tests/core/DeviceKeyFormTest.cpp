@@ -1,25 +1,14 @@
 #include "platform/DeviceKey.h"
 
+#include "DeviceKeyForm.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace cloud;
 
-namespace {
-
-bool isKeyForm(const std::string &key)
-{
-    if (key.size() != 16)
-        return false;
-    for (char c : key) {
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(DeviceKey, KeyIsTheMiddleOfTheUpperCaseMd5)
 {

@@ -195,9 +195,6 @@ std::optional<std::string> open(const Key &key, const std::string &blob)
 
 } // namespace
 
-PasswordProtection::PasswordProtection(std::string keyFile) : m_keyFile(std::move(keyFile))
-{}
-
 std::string PasswordProtection::defaultKeyFile()
 {
     std::string dataHome = environment("XDG_DATA_HOME");
@@ -210,11 +207,6 @@ std::string PasswordProtection::defaultKeyFile()
         dataHome = home + "/.local/share";
     }
     return dataHome + "/cloudclient/rdp.key";
-}
-
-bool PasswordProtection::fits(std::string_view password)
-{
-    return PasswordLine::bufferOf(password).has_value();
 }
 
 std::string PasswordProtection::protect(std::string_view password) const
@@ -233,16 +225,6 @@ std::optional<std::string> PasswordProtection::unprotect(std::string_view text) 
     if (!plain)
         return std::nullopt;
     return PasswordLine::passwordOf(*plain);
-}
-
-std::string protectRdpPassword(std::string_view password)
-{
-    return PasswordProtection(PasswordProtection::defaultKeyFile()).protect(password);
-}
-
-std::optional<std::string> unprotectRdpPassword(std::string_view text)
-{
-    return PasswordProtection(PasswordProtection::defaultKeyFile()).unprotect(text);
 }
 
 } // namespace cloud

@@ -53,17 +53,9 @@ std::optional<std::string> open(std::string sealed)
 } // namespace
 
 // Windows keeps the key itself, bound to the user's logon: no key file is used.
-PasswordProtection::PasswordProtection(std::string keyFile) : m_keyFile(std::move(keyFile))
-{}
-
 std::string PasswordProtection::defaultKeyFile()
 {
     return {};
-}
-
-bool PasswordProtection::fits(std::string_view password)
-{
-    return PasswordLine::bufferOf(password).has_value();
 }
 
 std::string PasswordProtection::protect(std::string_view password) const
@@ -79,16 +71,6 @@ std::optional<std::string> PasswordProtection::unprotect(std::string_view text) 
     if (!plain)
         return std::nullopt;
     return PasswordLine::passwordOf(*plain);
-}
-
-std::string protectRdpPassword(std::string_view password)
-{
-    return PasswordProtection(PasswordProtection::defaultKeyFile()).protect(password);
-}
-
-std::optional<std::string> unprotectRdpPassword(std::string_view text)
-{
-    return PasswordProtection(PasswordProtection::defaultKeyFile()).unprotect(text);
 }
 
 } // namespace cloud

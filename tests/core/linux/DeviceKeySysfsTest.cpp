@@ -1,5 +1,7 @@
 #include "platform/DeviceKey.h"
 
+#include "core/DeviceKeyForm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,17 +12,6 @@ using namespace cloud;
 namespace fs = std::filesystem;
 
 namespace {
-
-bool isKeyForm(const std::string &key)
-{
-    if (key.size() != 16)
-        return false;
-    for (char c : key) {
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            return false;
-    }
-    return true;
-}
 
 // A made-up /sys tree in a fresh temporary directory.
 class FakeSysfs : public ::testing::Test
