@@ -1,6 +1,7 @@
 #include "platform/PasswordProtection.h"
 
 #include "platform/PasswordLine.h"
+#include "platform/UserDirectories.h"
 
 #include <array>
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -35,12 +35,6 @@ struct CipherContextFree
     void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
-
-std::string environment(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value ? value : "";
-}
 
 bool readAll(int fd, unsigned char *data, std::size_t size)
 {
@@ -197,16 +191,7 @@ std::optional<std::string> open(const Key &key, const std::string &blob)
 
 std::string PasswordProtection::defaultKeyFile()
 {
-    std::string dataHome = environment("XDG_DATA_HOME");
-    if (dataHome.empty() || dataHome.front() != '/') {
-        std::string home = environment("HOME");
-        if (home.empty()) {
-            if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-                home = entry->pw_dir;
-        }
-        dataHome = home + "/.local/share";
-    }
-    return dataHome + "/cloudclient/rdp.key";
+    return userDataHome() + "/cloudclient/rdp.key";
 }
 
 std::string PasswordProtection::protect(std::string_view password) const

@@ -1,8 +1,8 @@
 #include "platform/UserDirectories.h"
 
+#include "platform/SystemPaths.h"
+
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace cloud {
 
@@ -17,10 +17,8 @@ std::string environment(const char *name)
 std::string homeDirectory()
 {
     std::string home = environment("HOME");
-    if (home.empty()) {
-        if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
-            home = entry->pw_dir;
-    }
+    if (home.empty())
+        home = SystemPaths::accountHome();
     return home;
 }
 
