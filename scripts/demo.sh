@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs, builds, starts the reference service and the client against it.
 # Without a display the client runs under Xvfb and a screenshot is saved.
-# --windows: the Windows client from the zip's folder under Wine instead.
+# --windows: the Windows client from the zip's folder under Wine instead, on a
+# customer's Windows (scripts/wine-customer.sh: code page 936, the user 张三, the
+# program in "C:\云 客户端\"); without a display it also runs once at 150% scaling.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 windows=0
@@ -14,11 +16,13 @@ mkdir -p "$state"
 cp -f "$bin/cloudclient" "$state/cloudclient"
 if [ $windows = 1 ]; then
   bash "$root/scripts/build-windows.sh"
-  rm -rf "$state/cloudclient-win64"
-  cp -r "$root/dist/cloudclient-win64" "$state/"
-  wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-  export WINEPREFIX=$state/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  [ -d "$WINEPREFIX" ] || timeout 300 "$wine64" wineboot -i >/dev/null 2>&1
+  source "$root/scripts/wine-customer.sh"
+  export WINEPREFIX=$state/wineprefix
+  [ -d "$WINEPREFIX/drive_c/users/$USER" ] || wine_customer_prefix "$WINEPREFIX"
+  wine_customer_scaling 100
+  programDir=$(wine_customer_program_dir)
+  rm -rf "$programDir"
+  cp -r "$root/dist/cloudclient-win64" "$programDir"
 fi
 
 "$bin/refservice" --listen 127.0.0.1:8360 --db "$state/refservice.db" >"$state/refservice.log" 2>&1 &
@@ -36,15 +40,21 @@ demo_sign_in=(--demo-sign-in 13800000000 demo1234)
 [ "${CLOUD_DEMO_SIGN_IN:-1}" = 0 ] && demo_sign_in=()
 
 if [ $windows = 1 ]; then
-  client=("$wine64" "$state/cloudclient-win64/cloudclient.exe")
+  client=("$wine64" "$programDir/cloudclient.exe")
   if [ -n "${DISPLAY:-}" ]; then
     "${client[@]}" "${demo_sign_in[@]}" "$@"
   else
-    shot=$root/build/demo-screenshot-windows.png
     echo "demo: no display; running the Windows client under Wine and Xvfb"
-    xvfb-run -a -s "-screen 0 1280x800x24" "${client[@]}" --demo-screenshot "$(winepath -w "$shot")" \
-      "${demo_sign_in[@]}" "$@"
-    echo "demo: screenshot saved to $shot"
+    for scale in 100 150; do
+      shot=$root/build/demo-screenshot-windows.png
+      [ $scale = 100 ] || shot=$root/build/demo-screenshot-windows-$scale.png
+      wine_customer_scaling $scale
+      # The screen grows with the scaling, as a 150% laptop screen has the room.
+      xvfb-run -a -s "-screen 0 $((1280 * scale / 100))x$((800 * scale / 100))x24" "${client[@]}" \
+        --demo-screenshot "$(winepath -w "$shot")" "${demo_sign_in[@]}" "$@"
+      echo "demo: screenshot at ${scale}% saved to $shot"
+    done
+    wine_customer_scaling 100
   fi
 elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   "$state/cloudclient" "${demo_sign_in[@]}" "$@"

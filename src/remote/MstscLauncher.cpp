@@ -7,7 +7,13 @@
 
 namespace cloud {
 
-std::string MstscLauncher::commandLine(const std::string &connectionFile,
+std::string MstscLauncher::programPath()
+{
+    return SystemPaths::nativeSeparators(SystemPaths::systemDirectory() + "/" + kProgram);
+}
+
+std::string MstscLauncher::commandLine(const std::string &program,
+                                       const std::string &connectionFile,
                                        const std::string &sessionMode)
 {
     std::string option;
@@ -17,13 +23,14 @@ std::string MstscLauncher::commandLine(const std::string &connectionFile,
         option = " /console ";
     else if (sessionMode == "2")
         option = " ";
-    return std::string(kProgram) + " \"" + connectionFile + "\"" + option;
+    return "\"" + program + "\" \"" + connectionFile + "\"" + option;
 }
 
 LaunchOutcome MstscLauncher::run(const LaunchRequest &request)
 {
     const bool started = ProgramLaunch::startCommandLine(
-        commandLine(SystemPaths::nativeSeparators(request.connectionFile), request.sessionMode),
+        commandLine(programPath(), SystemPaths::nativeSeparators(request.connectionFile),
+                    request.sessionMode),
         std::chrono::milliseconds(1000));
     // Once started the session is the client's; a failed start is not shown either.
     return {started ? LaunchOutcome::Kind::Exited : LaunchOutcome::Kind::Abandoned, 0};

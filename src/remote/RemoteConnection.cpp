@@ -65,12 +65,6 @@ void startClient(const RemoteConnectionContext &context, LaunchRequest request)
     });
 }
 
-// The client reads the password as one line into a 512-byte buffer.
-bool passwordFits(const std::string &password)
-{
-    return PasswordProtection::fits(password) && password.size() <= 510;
-}
-
 LaunchRequest requestFor(const HostRow &row, const HostAddress &address,
                          const ConnectionSettings &settings, const RemoteConnectionContext &context)
 {
@@ -94,7 +88,7 @@ RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
     const std::optional<HostAddress> address = addressOf(row);
     if (!address)
         return Result::BadAddress;
-    if (!passwordFits(row.password)) {
+    if (!context.launcher->takesPassword(row.password)) {
         context.notifier->notice(kInfoTitle, kPasswordTooLong);
         return Result::PasswordTooLong;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cloud {
@@ -35,6 +36,9 @@ class RemoteDesktopLauncher
 public:
     virtual ~RemoteDesktopLauncher() = default;
     virtual LaunchOutcome run(const LaunchRequest &request) = 0;
+    // Whether the client can take the password (program text) at all; one it cannot
+    // is refused with a message rather than cut.
+    virtual bool takesPassword(std::string_view password) const;
 };
 
 } // namespace cloud

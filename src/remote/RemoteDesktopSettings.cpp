@@ -1,6 +1,7 @@
 #include "remote/RemoteDesktopSettings.h"
 
 #include "app/IniFile.h"
+#include "platform/NativePath.h"
 
 #include <filesystem>
 
@@ -98,7 +99,7 @@ ConnectionSettings loadRemoteSettingsForConnection(const std::string &configFile
 std::optional<RemoteDesktopSettings> loadStoredRemoteSettings(const std::string &configFile)
 {
     std::error_code error;
-    if (!std::filesystem::exists(configFile, error))
+    if (!std::filesystem::exists(NativePath::fromUtf8(configFile), error))
         return std::nullopt;
     RemoteDesktopSettings stored;
     for (const RemoteDesktopSettings::Key &key : RemoteDesktopSettings::keys())

@@ -5,6 +5,11 @@
 
 namespace cloud {
 
+bool XfreerdpLauncher::takesPassword(std::string_view password) const
+{
+    return RemoteDesktopLauncher::takesPassword(password) && password.size() <= 510;
+}
+
 LaunchOutcome XfreerdpLauncher::run(const LaunchRequest &request)
 {
     ChildProcess child = ChildProcess::start(kProgram, request.arguments, request.standardInput);

@@ -14,6 +14,8 @@ public:
     static constexpr const char *kPackage = "freerdp2-x11";
 
     LaunchOutcome run(const LaunchRequest &request) override;
+    // xfreerdp reads the password as one line into a 512-byte buffer.
+    bool takesPassword(std::string_view password) const override;
 };
 
 } // namespace cloud

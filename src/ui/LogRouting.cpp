@@ -1,5 +1,7 @@
 #include "ui/LogRouting.h"
 
+#include "platform/NativePath.h"
+
 #include <QDateTime>
 #include <QFile>
 
@@ -59,7 +61,7 @@ void fileHandler(QtMsgType type, const QMessageLogContext &context, const QStrin
 bool openLogFile(const QString &path)
 {
     FileRoute &route = fileRoute();
-    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "a");
+    std::FILE *file = NativePath::open(path.toStdString(), "a");
     if (!file)
         return false;
     // Diagnostics hold no secret, yet they tell which hosts an account uses.

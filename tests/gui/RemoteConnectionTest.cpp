@@ -1,122 +1,14 @@
 #include "remote/RemoteConnection.h"
 
-#include "RemoteGuiApp.h"
-#include "RemoteTempDir.h"
-#include "app/Pacing.h"
+#include "RemoteConnectionFixture.h"
 #include "platform/PasswordProtection.h"
 #include "remote/RemoteDesktopSettings.h"
-#include "remote/XfreerdpLauncher.h"
-#include "ui/Workers.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
-#include <chrono>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
-
 using namespace cloud;
-using cloud::test::RemoteTempDir;
+using namespace cloud::test;
 namespace fs = std::filesystem;
-
-namespace {
-
-using Notice = std::pair<std::string, std::string>;
-
-class RecordingLauncher : public RemoteDesktopLauncher
-{
-public:
-    LaunchOutcome run(const LaunchRequest &request) override
-    {
-        std::lock_guard lock(mutex);
-        requests.push_back(request);
-        return outcome;
-    }
-    std::mutex mutex;
-    std::vector<LaunchRequest> requests;
-    LaunchOutcome outcome;
-};
-
-class RecordingNotifier : public RemoteNotifier
-{
-public:
-    void notice(const std::string &title, const std::string &text) override
-    {
-        notices.emplace_back(title, text);
-    }
-    std::vector<Notice> notices;
-};
-
-class RemoteConnectionTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        cloud::test::remoteGuiApp();
-        Pacing::install(std::make_shared<InstantPacing>());
-        fs::create_directories(dir.path() / "History");
-        context.programDir = dir.path().string();
-        context.keyFile = dir.file("key/rdp.key");
-        context.launcher = launcher;
-        context.notifier = notifier;
-        context.drives = [] { return std::vector<DriveEntry>{{"/", "", "ext4"}}; };
-        context.serialPorts = [] { return std::vector<std::string>{"/dev/ttyUSB0"}; };
-        context.owner = &owner;
-    }
-    void TearDown() override
-    {
-        Workers::resetForTests();
-        Pacing::install(nullptr);
-    }
-
-    // Lets the workers end and their messages arrive.
-    void settle()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Workers::running() > 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        QCoreApplication::processEvents();
-    }
-
-    static HostRow running(const std::string &address)
-    {
-        return HostRow{"标准型", "hk-01", address, "运行中", "42", "Pa55!"};
-    }
-
-    RemoteConnection::Result connect(const HostRow &row)
-    {
-        const RemoteConnection::Result result = RemoteConnection::connectToHost(row, context);
-        settle();
-        return result;
-    }
-
-    std::vector<std::string> historyFiles() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(dir.path() / "History"))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    RemoteTempDir dir;
-    QObject owner;
-    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    RemoteConnectionContext context;
-};
-
-std::string lineOf(const std::string &fileBytes, const std::string &name)
-{
-    const std::size_t start = fileBytes.find("\r\n" + name + ":");
-    if (start == std::string::npos)
-        return {};
-    const std::size_t end = fileBytes.find("\r\n", start + 2);
-    return fileBytes.substr(start + 2, end - start - 2);
-}
-
-} // namespace
 
 TEST_F(RemoteConnectionTest, AddressCases)
 {
@@ -256,6 +148,22 @@ TEST_F(RemoteConnectionTest, RefusalsAreExplained)
     EXPECT_TRUE(launcher->requests.empty());
 }
 
+// 200 Chinese characters are 600 bytes of UTF-8: too long for xfreerdp's line buffer,
+// yet a client that takes them (mstsc, from the connection file) is started with them.
+TEST_F(RemoteConnectionTest, PasswordLimitIsTheClientsOwn)
+{
+    HostRow row = running("1.2.3.4");
+    row.password.clear();
+    for (int i = 0; i < 200; ++i)
+        row.password += "密";
+    ASSERT_EQ(connect(row), RemoteConnection::Result::Started);
+    const std::string bytes = RemoteTempDir::bytesOf(dir.path() / "History" / "1.2.3.4.rdp");
+    EXPECT_EQ(
+        PasswordProtection(context.keyFile).unprotect(lineOf(bytes, "password 51").substr(14)),
+        row.password);
+    EXPECT_TRUE(notifier->notices.empty());
+}
+
 TEST_F(RemoteConnectionTest, ClientEndIsReportedWhenItMeansSomething)
 {
     launcher->outcome = {LaunchOutcome::Kind::Exited, 0};
@@ -279,63 +187,4 @@ TEST_F(RemoteConnectionTest, ClientEndIsReportedWhenItMeansSomething)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(notifier->notices.size(), 1u);
-}
-
-// The real launcher, with a stand-in for xfreerdp on PATH that records its
-// arguments and its standard input.
-class XfreerdpOnPathTest : public RemoteConnectionTest
-{
-protected:
-    void SetUp() override
-    {
-        RemoteConnectionTest::SetUp();
-        const char *path = std::getenv("PATH");
-        savedPath = path ? path : "";
-        fs::create_directories(dir.path() / "bin");
-        context.launcher = std::make_shared<XfreerdpLauncher>();
-    }
-    void TearDown() override
-    {
-        ::setenv("PATH", savedPath.c_str(), 1);
-        RemoteConnectionTest::TearDown();
-    }
-
-    void installStandIn(int exitCode)
-    {
-        const fs::path script = dir.path() / "bin" / "xfreerdp";
-        std::ofstream(script) << "#!/bin/sh\n"
-                              << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
-                              << dir.file("argv") << "\"\n"
-                              << "cat > \"" << dir.file("stdin") << "\"\n"
-                              << "exit " << exitCode << "\n";
-        fs::permissions(script, fs::perms::owner_all);
-        ::setenv("PATH", ((dir.path() / "bin").string() + ":" + savedPath).c_str(), 1);
-    }
-
-    std::string savedPath;
-};
-
-TEST_F(XfreerdpOnPathTest, ArgumentsAndPasswordReachTheClient)
-{
-    installStandIn(134);
-    HostRow row = running("10.0.0.5:3390");
-    row.password = "pa ss;'\"$x";
-    ASSERT_EQ(connect(row), RemoteConnection::Result::Started);
-    // No config.ini: only the connection defaults (size, bar, clipboard, reconnection) show.
-    EXPECT_EQ(RemoteTempDir::bytesOf(dir.file("argv")),
-              "/v:10.0.0.5:3390\n/u:administrator\n/from-stdin:force\n/cert:tofu\n/t:hk-01\n"
-              "/size:800x600\n/floatbar\n+clipboard\n+auto-reconnect\n");
-    EXPECT_EQ(RemoteTempDir::bytesOf(dir.file("stdin")), "pa ss;'\"$x\n");
-    // 134 is a failed logon.
-    ASSERT_EQ(notifier->notices.size(), 1u);
-    EXPECT_NE(notifier->notices[0].second.find("登录远程主机失败"), std::string::npos);
-}
-
-TEST_F(XfreerdpOnPathTest, MissingClientNamesThePackage)
-{
-    ::setenv("PATH", (dir.path() / "bin").string().c_str(), 1); // empty: no xfreerdp
-    ASSERT_EQ(connect(running("10.0.0.5")), RemoteConnection::Result::Started);
-    ASSERT_EQ(notifier->notices.size(), 1u);
-    EXPECT_EQ(notifier->notices[0].first, "信息：");
-    EXPECT_NE(notifier->notices[0].second.find("freerdp2-x11"), std::string::npos);
 }

@@ -47,6 +47,20 @@ TEST(RemoteDesktopSettings, SavesTheNineteenKeysInOrderAsGbk)
     EXPECT_EQ(loadStoredRemoteSettings(config), RemoteDesktopSettings::designDefaults());
 }
 
+// The directory's name has Chinese characters and a blank, as a customer's has: the
+// stored choices are found there, not taken for missing (which would show the design
+// and store it over them).
+TEST(RemoteDesktopSettings, StoredChoicesAreFoundInAChineseFolder)
+{
+    RemoteTempDir dir;
+    const std::string config = configFilePath(dir.text());
+    RemoteDesktopSettings stored = RemoteDesktopSettings::designDefaults();
+    stored.colorDepth = "16";
+    stored.printers = "1";
+    ASSERT_TRUE(saveRemoteSettings(config, stored));
+    EXPECT_EQ(loadStoredRemoteSettings(config), stored);
+}
+
 TEST(RemoteDesktopSettings, ConnectionDefaultsWithoutAFile)
 {
     RemoteTempDir dir;

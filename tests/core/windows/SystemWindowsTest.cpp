@@ -119,3 +119,14 @@ TEST(SystemWindows, ProcessStartIsCountedFromTheProcessCreation)
     Sleep(30);
     EXPECT_GE(millisecondsSinceProcessStart(), first + 20);
 }
+
+// The Wine runs (scripts/wine-customer.sh) are a customer's Chinese Windows: code
+// page 936, a user whose name has Chinese characters, and the programs in a folder
+// whose name has Chinese characters and a blank.
+TEST(SystemWindows, RunsAsACustomersWindows)
+{
+    EXPECT_EQ(GetACP(), 936u);
+    EXPECT_NE(programDirectory().find("云 客户端"), std::string::npos) << programDirectory();
+    const std::string documents = SystemPaths::documentsFolder();
+    EXPECT_NE(documents.find("\\张三\\"), std::string::npos) << documents;
+}
