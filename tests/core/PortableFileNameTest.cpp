@@ -1,5 +1,6 @@
 #include "app/PortableFileName.h"
 
+#include "core/RepeatedText.h"
 #include "data/Utf16.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,6 @@
 #include <string>
 
 using namespace cloud;
-
-namespace {
-
-std::string repeated(std::string_view unit, std::size_t times)
-{
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i)
-        out += unit;
-    return out;
-}
-
-} // namespace
 
 TEST(PortableFileName, MendsWhatEitherSystemWouldRefuse)
 {
