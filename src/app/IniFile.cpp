@@ -118,15 +118,13 @@ bool IniFile::change(std::string_view file, std::string_view section, std::strin
         return false;
 
     std::lock_guard lock(iniMutex());
-    const std::string target = SettingsFileIo::resolved(path);
     SettingsFileContent content;
-    if (!SettingsFileIo::read(target, content))
+    if (!SettingsFileIo::read(path, content))
         return false;
     IniDocument document(std::move(content.bytes));
     if (!edit(document, utf8ToGbk(sectionName), utf8ToGbk(keyName)))
         return true; // nothing to change: the file stays as it is
-    return SettingsFileIo::replace(target, document.bytes(), content,
-                                   access == IniAccess::OwnerOnly);
+    return SettingsFileIo::replace(path, document.bytes(), content, access == IniAccess::OwnerOnly);
 }
 
 } // namespace cloud

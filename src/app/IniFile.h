@@ -37,9 +37,10 @@ public:
     // inside double quotes, so that this reader and the platform's give it back exactly.
     // The file is replaced as a whole (a new file beside it, synced, then renamed
     // over it), so an interrupted or failed write leaves the old file intact; the
-    // file's permission bits are kept and a link is followed to its target. False when nothing was
-    // written: a name empty or holding a line break, a key holding '=' or starting with '[', or a
-    // filesystem failure.
+    // file's permission bits are kept. A link in the file's place is never followed:
+    // it reads as empty and a write refuses. False when nothing was written: a name
+    // empty or holding a line break, a key holding '=' or starting with '[', a link, or
+    // a filesystem failure.
     static bool write(std::string_view file, std::string_view section, std::string_view key,
                       std::string_view value, IniAccess access = IniAccess::Shared);
 
