@@ -47,27 +47,35 @@ httplib::Server::Handler RouteTable::wrap(Access access, Handler handler)
 {
     return [this, access, handler = std::move(handler)](const httplib::Request &req,
                                                         httplib::Response &res) {
-        if (m_faults.intercept(req, res))
+        const FaultInjector::Verdict verdict = m_faults.intercept(req, res);
+        if (verdict == FaultInjector::Verdict::Answered)
             return;
-        const SessionData session = sessionFor(req, res);
-        if (access == Access::SignedIn && session.accountId == 0) {
-            redirectToSignIn(res);
-            return;
-        }
-        // Whatever goes wrong inside a handler, the client gets a plain server error, not
-        // the exception's text.
-        try {
-            handler(req, res, session);
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "refservice: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
-                         e.what());
-            replyServerError(res);
-        } catch (...) {
-            std::fprintf(stderr, "refservice: %s %s failed\n", req.method.c_str(),
-                         req.path.c_str());
-            replyServerError(res);
-        }
+        handle(access, handler, req, res);
+        if (verdict == FaultInjector::Verdict::HandleAndSpoil)
+            m_faults.spoil(res);
     };
+}
+
+void RouteTable::handle(Access access, const Handler &handler, const httplib::Request &req,
+                        httplib::Response &res)
+{
+    const SessionData session = sessionFor(req, res);
+    if (access == Access::SignedIn && session.accountId == 0) {
+        redirectToSignIn(res);
+        return;
+    }
+    // Whatever goes wrong inside a handler, the client gets a plain server error, not the
+    // exception's text.
+    try {
+        handler(req, res, session);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "refservice: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
+                     e.what());
+        replyServerError(res);
+    } catch (...) {
+        std::fprintf(stderr, "refservice: %s %s failed\n", req.method.c_str(), req.path.c_str());
+        replyServerError(res);
+    }
 }
 
 } // namespace refservice

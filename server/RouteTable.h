@@ -39,6 +39,9 @@ public:
 
 private:
     httplib::Server::Handler wrap(Access access, Handler handler);
+    // The session, the sign-in guard and the handler of one request.
+    void handle(Access access, const Handler &handler, const httplib::Request &req,
+                httplib::Response &res);
 
     httplib::Server &m_server;
     SessionStore &m_sessions;

@@ -40,6 +40,10 @@ UpdaterWindow::UpdaterWindow(const std::string &updateAddress, bool packageInsta
                                                   : QStringLiteral("打开官网下载新版本"),
                                  this);
     m_download->setObjectName(QStringLiteral("download"));
+    // The version comes from the service: every label shows its text as it is, never as
+    // markup.
+    for (QLabel *label : {m_status, address, m_packageHint})
+        label->setTextFormat(Qt::PlainText);
     layout->addWidget(m_status);
     layout->addWidget(address);
     layout->addWidget(m_packageHint);

@@ -28,7 +28,11 @@ Seam &seam()
 
 MessageBox::Button execInformation(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), QString(), QMessageBox::Ok,
+                    parent);
+    // The text is often the service's reply: shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setObjectName(QStringLiteral("MessageBoxInformation"));
     return box.exec() == QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::NoButton;
 }
