@@ -18,7 +18,9 @@ if [[ ${CLOUD_INSTALLER_DISPLAY_UP:-0} != 1 ]]; then
   work=$(mktemp -d /tmp/check-installer.XXXXXX)
   # Wine links the user's Desktop and Documents to the home folder: a throwaway one.
   mkdir -p "$work/home"
-  export HOME=$work/home WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export HOME=$work/home WINEPREFIX=$work/wineprefix WINEDEBUG=-all
+  # No menu entries for the shortcuts in the Linux desktop.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LC_ALL=zh_CN.UTF-8 CLOUD_INSTALLER_WORK=$work
   WINELOADER=$wine64 timeout 300 "$wine64" wineboot -i >/dev/null 2>&1
   status=0
