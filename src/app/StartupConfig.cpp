@@ -40,8 +40,10 @@ std::future<std::string> startFetch(const FetchFunction &fetch, std::string url)
 StartupInputs systemStartupInputs(FetchFunction fetch, IniWriter writeIni)
 {
     const FileLocations &locations = FileLocations::ofThisProcess();
-    return {slotHost(),       slotVersion(),       locations.stateDir(), documentsDirectory(),
-            std::move(fetch), std::move(writeIni), computeDeviceKey,     locations.isPerUser()};
+    return {slotHost(),           slotVersion(),
+            locations.stateDir(), documentsDirectory(),
+            std::move(fetch),     std::move(writeIni),
+            computeDeviceKey,     installationOf(programDirectory(), locations.isPerUser())};
 }
 
 StartupConfig::StartupConfig(StartupInputs inputs) : m_inputs(std::move(inputs))
@@ -78,10 +80,10 @@ StartupOutcome StartupConfig::run(AppSession &session) const
     if (m_inputs.writeIni) {
         const std::string updateConfig = updateConfigPath(m_inputs.programDir);
         m_inputs.writeIni(updateConfig, "更新", "API地址", clientInfoUrl);
-        if (m_inputs.installedPackage)
+        const std::string_view kind = UpdateSettings::installKindText(m_inputs.installation);
+        if (!kind.empty())
             m_inputs.writeIni(updateConfig, std::string(UpdateSettings::kSection),
-                              std::string(UpdateSettings::kInstallKind),
-                              std::string(UpdateSettings::kPackageInstall));
+                              std::string(UpdateSettings::kInstallKind), std::string(kind));
     }
     session.setDeviceKey(m_inputs.deviceKey ? m_inputs.deviceKey() : computeDeviceKey());
 

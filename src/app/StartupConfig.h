@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/VersionDecision.h"
+#include "platform/Installation.h"
 
 #include <functional>
 #include <string>
@@ -28,8 +29,8 @@ struct StartupInputs
     IniWriter writeIni;
     std::function<std::string()> deviceKey; // empty: computeDeviceKey()
     // An installed client cannot replace its own files: the updater is told so and
-    // points at the new package instead.
-    bool installedPackage = false;
+    // points at the new package or setup program instead.
+    Installation installation = Installation::Unpacked;
 };
 
 // The inputs of this process: the patchable slots, where its files live (FileLocations),

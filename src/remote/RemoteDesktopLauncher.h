@@ -35,6 +35,10 @@ class RemoteDesktopLauncher
 public:
     virtual ~RemoteDesktopLauncher() = default;
     virtual LaunchOutcome run(const LaunchRequest &request) = 0;
+    // Whether the client asks the user, in a security dialog of its own, before it lets
+    // an unsigned connection file use the local resources (drives, clipboard, ...);
+    // the user then has to tick each resource there.
+    virtual bool asksForLocalResources() const { return false; }
 };
 
 } // namespace cloud

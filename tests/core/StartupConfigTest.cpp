@@ -139,7 +139,7 @@ TEST_F(StartupFixture, AnInstalledClientTellsTheUpdaterItCannotReplaceItself)
 {
     StartupInputs in = inputs();
     in.programDir = "/home/u/.local/share/cloudclient";
-    in.installedPackage = true;
+    in.installation = Installation::LinuxPackage;
     StartupConfig(in).run(session);
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0].key, "API地址");
@@ -147,6 +147,14 @@ TEST_F(StartupFixture, AnInstalledClientTellsTheUpdaterItCannotReplaceItself)
     EXPECT_EQ(writes[1].section, "更新");
     EXPECT_EQ(writes[1].key, "安装方式");
     EXPECT_EQ(writes[1].value, "软件包");
+
+    // Installed by the Windows setup program: the updater points at the new setup.
+    writes.clear();
+    in.installation = Installation::WindowsSetup;
+    StartupConfig(in).run(session);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[1].key, "安装方式");
+    EXPECT_EQ(writes[1].value, "安装程序");
 }
 
 TEST_F(StartupFixture, RequestsOverlap)

@@ -236,7 +236,7 @@ TEST_F(ClientAppTest, ReadOnlyProgramDirectoryKeepsTheFilesInTheUsersFolder)
         service.setVersionReply(reply);
         ClientApp::Environment env = environment(service.host());
         env.inputs.programDir = locations.stateDir();
-        env.inputs.installedPackage = locations.isPerUser();
+        env.inputs.installation = Installation::LinuxPackage;
         client = std::make_unique<ClientApp>(std::move(env));
         ready = std::make_unique<QSignalSpy>(client.get(), &ClientApp::readyForInput);
         ended = std::make_unique<QSignalSpy>(client.get(), &ClientApp::ended);
