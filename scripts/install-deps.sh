@@ -12,8 +12,14 @@ PACKAGES=(
   xvfb xauth fonts-noto-cjk imagemagick x11-utils
   freerdp2-x11 xdg-utils
   dpkg-dev file desktop-file-utils appstream lintian
-  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip nsis
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip nsis locales
 )
+
+# The Wine runs are a Chinese Windows (scripts/wine-customer.sh), which needs the
+# zh_CN.UTF-8 locale on this machine.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8' || localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -21,6 +27,7 @@ for p in "${PACKAGES[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
+  ensure_locale
   exit 0
 fi
 SUDO=""
@@ -28,3 +35,4 @@ SUDO=""
 echo "install-deps: installing ${missing[*]}"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_locale

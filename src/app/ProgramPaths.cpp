@@ -2,9 +2,9 @@
 
 #include "app/PortableFileName.h"
 #include "data/TextUtil.h"
+#include "platform/NativePath.h"
 #include "platform/SystemPaths.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,15 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string environment(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value ? value : "";
-}
-
 std::string homeDirectory()
 {
-    std::string home = environment("HOME");
+    std::string home = SystemPaths::environment("HOME");
     if (home.empty())
         home = SystemPaths::accountHome();
     return home;
@@ -72,7 +66,8 @@ bool enterProgramDirectory()
 
 std::string documentsDirectoryFrom(const std::string &home, const std::string &configHome)
 {
-    const fs::path config = configHome.empty() ? fs::path(home) / ".config" : fs::path(configHome);
+    const fs::path config =
+        NativePath::fromUtf8(configHome.empty() ? home + "/.config" : configHome);
     std::string documents = documentsEntry(config / "user-dirs.dirs", home);
     if (documents.empty())
         documents = home + "/Documents";
@@ -83,7 +78,8 @@ std::string documentsDirectory()
 {
     std::string documents = SystemPaths::documentsFolder();
     if (documents.empty())
-        documents = documentsDirectoryFrom(homeDirectory(), environment("XDG_CONFIG_HOME"));
+        documents =
+            documentsDirectoryFrom(homeDirectory(), SystemPaths::environment("XDG_CONFIG_HOME"));
     SystemPaths::makeDirectories(documents);
     return documents;
 }

@@ -44,16 +44,50 @@ std::string convertText(const char *to, const char *from, std::string_view input
     return out;
 }
 
+// The private use area U+E000..U+F8FF, three bytes EE 80 80..EF A3 BF in UTF-8.
+bool isPrivateUse(std::string_view utf8)
+{
+    if (utf8.size() < 3)
+        return false;
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    const auto next = static_cast<unsigned char>(utf8[1]);
+    const auto last = static_cast<unsigned char>(utf8[2]);
+    const bool continued = (next & 0xC0) == 0x80 && (last & 0xC0) == 0x80;
+    return continued && (lead == 0xEE || (lead == 0xEF && next <= 0xA3));
+}
+
+// Replaces every private-use character of `utf8` by "?".
+std::string withoutPrivateUse(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const std::size_t length =
+            std::min(utf8.size(), utf8SequenceLength(static_cast<unsigned char>(utf8.front())));
+        if (isPrivateUse(utf8.substr(0, length)))
+            out.push_back('?');
+        else
+            out.append(utf8.substr(0, length));
+        utf8.remove_prefix(length);
+    }
+    return out;
+}
+
 } // namespace
 
+// The user-defined areas of GBK (AAA1..AFFE, F8A1..FEFE, A140..A7A0, and a few
+// codes beside them) and the byte FF are private-use characters in code page 936
+// and no characters at all to iconv. The program keeps to what both systems share:
+// private-use characters have no GBK form, and those codes read as "?", so the wire
+// and the files are the same whichever system wrote them.
 std::string utf8ToGbk(std::string_view utf8)
 {
-    return convertText("GBK", "UTF-8", utf8, utf8SequenceLength);
+    return convertText("GBK", "UTF-8", withoutPrivateUse(utf8), utf8SequenceLength);
 }
 
 std::string gbkToUtf8(std::string_view gbk)
 {
-    return convertText("UTF-8", "GBK", gbk, gbkSequenceLength);
+    return withoutPrivateUse(convertText("UTF-8", "GBK", gbk, gbkSequenceLength));
 }
 
 std::string gbkTextToUtf8(std::string_view gbkBytes)

@@ -19,9 +19,16 @@ public:
     // on Windows); empty where the system has no such call (Linux reads the XDG
     // user-dirs file instead).
     static std::string documentsFolder();
+    // The folder of the system's own programs (GetSystemDirectory on Windows, where a
+    // program named without a path is looked for in the program's folder and the
+    // current one first); "/usr/bin" on Linux.
+    static std::string systemDirectory();
     // Creates the directory and its parents when missing; true when it is a directory then.
     static bool makeDirectories(const std::string &dir);
     static bool isDirectory(const std::string &path);
+    // An environment variable as UTF-8 (Windows keeps it in UTF-16; getenv() would give
+    // it in the system's code page); empty when unset.
+    static std::string environment(const char *name);
     // The path with the system's own separators ("\\" on Windows, where the program
     // joins names with "/").
     static std::string nativeSeparators(std::string path);

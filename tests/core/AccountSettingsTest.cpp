@@ -21,7 +21,7 @@ protected:
     {
         std::string pattern = freshTempDirectory("settings");
         ASSERT_FALSE(pattern.empty());
-        m_dir = pattern;
+        m_dir = utf8Path(pattern);
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -128,7 +128,7 @@ TEST_F(SettingsFiles, FlagValues)
                                                    {"11", false}};
     const AccountSettings settings((m_dir / "account.ini").string());
     for (const auto &[text, set] : flags) {
-        std::ofstream(settings.path())
+        std::ofstream(utf8Path(settings.path()))
             << "[Config]\nRememberaccount=" << text << "\nzh=u\nzdlogin=1\n";
         const auto restored = settings.restore();
         EXPECT_EQ(restored.remember, set) << text;

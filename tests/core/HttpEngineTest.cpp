@@ -1,5 +1,6 @@
 #include "net/HttpEngine.h"
 
+#include "CookieStoreReset.h"
 #include "LoopbackServer.h"
 #include "TestDirectory.h"
 
@@ -72,6 +73,7 @@ LoopbackServer::Reply route(const std::string &request)
 class HttpEngineTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { test::clearCookieStore(); }
     void TearDown() override { HttpEngine::setLimits(HttpLimits{}); }
 
     std::string cookieLineOf(const std::string &request)

@@ -1,4 +1,5 @@
 #include "app/IniFile.h"
+#include "TestDirectory.h"
 #include "data/Gbk.h"
 
 #include <chrono>
@@ -29,11 +30,14 @@ protected:
         fs::remove_all(m_dir, error);
     }
 
-    void put(const std::string &bytes) const { std::ofstream(m_file, std::ios::binary) << bytes; }
+    void put(const std::string &bytes) const
+    {
+        std::ofstream(utf8Path(m_file), std::ios::binary) << bytes;
+    }
 
     std::string content() const
     {
-        std::ifstream in(m_file, std::ios::binary);
+        std::ifstream in(utf8Path(m_file), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
@@ -139,7 +143,7 @@ TEST_F(IniFileTest, WriteTouchesOnlyItsLine)
         {"", "C", "k", "用户名/账号", "[C]\r\nk=\xD3\xC3\xBB\xA7\xC3\xFB/\xD5\xCB\xBA\xC5\r\n"},
     };
     for (const Case &c : cases) {
-        fs::remove(m_file);
+        fs::remove(utf8Path(m_file));
         if (!c.before.empty())
             put(c.before);
         EXPECT_TRUE(writeIni(m_file, c.section, c.key, c.value)) << c.before;
@@ -197,7 +201,7 @@ TEST_F(IniFileTest, AwkwardValuesComeBackExactly)
         {"\"密码\"", "\"\"\xC3\xDC\xC2\xEB\"\""},
     };
     for (const Case &c : cases) {
-        fs::remove(m_file);
+        fs::remove(utf8Path(m_file));
         ASSERT_TRUE(writeIni(m_file, "Config", "mm", c.value)) << c.value;
         EXPECT_EQ(content(), "[Config]\r\nmm=" + c.line + "\r\n") << c.value;
         EXPECT_EQ(readIni(m_file, "Config", "mm"), c.value) << c.value;
@@ -218,7 +222,7 @@ TEST_F(IniFileTest, RefusedWritesLeaveNoFile)
         EXPECT_FALSE(writeIni(m_file, section, key, "v")) << section << "/" << key;
     EXPECT_FALSE(writeIni(" ", "C", "k", "v"));
     EXPECT_FALSE(writeIni((m_dir / "no" / "such.ini").string(), "C", "k", "v"));
-    EXPECT_FALSE(fs::exists(m_file));
+    EXPECT_FALSE(fs::exists(utf8Path(m_file)));
 }
 
 TEST_F(IniFileTest, ConcurrentWritersLoseNothing)

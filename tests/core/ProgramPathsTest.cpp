@@ -18,9 +18,10 @@ class TempHome : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = freshTempDirectory("paths");
+        // A home with Chinese characters and a blank, as a customer's may have.
+        std::string pattern = freshTempDirectory("张三 的家");
         ASSERT_FALSE(pattern.empty());
-        home = pattern;
+        home = utf8Path(pattern);
     }
     void TearDown() override { fs::remove_all(home); }
 
@@ -73,8 +74,8 @@ TEST(ProgramPaths, AccountSettingsFileStaysInDocuments)
 
 TEST_F(TempHome, ProgramDirectoryFiles)
 {
-    EXPECT_TRUE(fs::exists(programDirectory() + "/core_tests") ||
-                fs::exists(programDirectory() + "/core_tests.exe"));
+    EXPECT_TRUE(fs::exists(utf8Path(programDirectory() + "/core_tests")) ||
+                fs::exists(utf8Path(programDirectory() + "/core_tests.exe")));
     EXPECT_EQ(updateConfigPath("/opt/c"), "/opt/c/更新配置.ini");
     EXPECT_EQ(updaterPath("/opt/c"), "/opt/c/update.exe");
 

@@ -14,13 +14,13 @@ TEST(UpdateSettings, ReadsTheAddressFromTheGbkFile)
 {
     std::string pattern = freshTempDirectory("update-ini");
     ASSERT_FALSE(pattern.empty());
-    const fs::path ini = fs::path(pattern) / "settings.ini";
+    const fs::path ini = utf8Path(pattern) / "settings.ini";
     // "[更新]" and "API地址" in GBK, CR LF line ends, another section first.
     std::ofstream(ini, std::ios::binary)
         << "[other]\r\nAPI\xB5\xD8\xD6\xB7=wrong\r\n"
            "[\xB8\xFC\xD0\xC2]\r\nAPI\xB5\xD8\xD6\xB7=http://127.0.0.1:8360/khd?act=\r\n";
     EXPECT_EQ(readUpdateAddress(ini.string()), "http://127.0.0.1:8360/khd?act=");
-    EXPECT_EQ(readUpdateAddress((fs::path(pattern) / "missing.ini").string()), "");
+    EXPECT_EQ(readUpdateAddress((utf8Path(pattern) / "missing.ini").string()), "");
     fs::remove_all(pattern);
 }
 
@@ -68,12 +68,12 @@ TEST(UpdateSettings, InstallationMark)
         {"[other]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\xC8\xED\xBC\xFE\xB0\xFC\r\n",
          Installation::Unpacked},
     };
-    const fs::path ini = fs::path(pattern) / "settings.ini";
+    const fs::path ini = utf8Path(pattern) / "settings.ini";
     for (const Case &c : cases) {
         std::ofstream(ini, std::ios::binary | std::ios::trunc) << c.content;
         EXPECT_EQ(recordedInstallation(ini.string()), c.installation) << c.content;
     }
-    EXPECT_EQ(recordedInstallation((fs::path(pattern) / "missing.ini").string()),
+    EXPECT_EQ(recordedInstallation((utf8Path(pattern) / "missing.ini").string()),
               Installation::Unpacked);
     fs::remove_all(pattern);
 }

@@ -1,5 +1,6 @@
 #include "platform/SystemPaths.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
@@ -34,6 +35,11 @@ std::string SystemPaths::documentsFolder()
     return {};
 }
 
+std::string SystemPaths::systemDirectory()
+{
+    return "/usr/bin";
+}
+
 bool SystemPaths::makeDirectories(const std::string &dir)
 {
     std::error_code error;
@@ -45,6 +51,12 @@ bool SystemPaths::isDirectory(const std::string &path)
 {
     std::error_code error;
     return fs::is_directory(path, error);
+}
+
+std::string SystemPaths::environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
 }
 
 std::string SystemPaths::nativeSeparators(std::string path)

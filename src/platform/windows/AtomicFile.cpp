@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/windows/HeldFile.h"
 #include "platform/windows/WideText.h"
 
 #include <windows.h>
@@ -55,8 +56,7 @@ bool replaceFileAtomically(const std::string &path, std::string_view bytes, unsi
         return false;
     bool ok = writeHandle(file, bytes) && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExW(temporary.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    ok = ok && HeldFile::replace(temporary, target, bytes);
     if (!ok)
         DeleteFileW(temporary.c_str());
     return ok;

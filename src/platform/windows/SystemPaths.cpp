@@ -52,6 +52,14 @@ std::string SystemPaths::documentsFolder()
     return WideText::toUtf8(folder);
 }
 
+std::string SystemPaths::systemDirectory()
+{
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? WideText::toUtf8(std::wstring_view(folder, length))
+                                           : std::string();
+}
+
 bool SystemPaths::makeDirectories(const std::string &dir)
 {
     const fs::path path(WideText::fromUtf8(dir));
@@ -64,6 +72,18 @@ bool SystemPaths::isDirectory(const std::string &path)
 {
     std::error_code error;
     return fs::is_directory(fs::path(WideText::fromUtf8(path)), error);
+}
+
+std::string SystemPaths::environment(const char *name)
+{
+    const std::wstring wideName = WideText::fromUtf8(name);
+    const DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+    value.resize(length < size ? length : 0);
+    return WideText::toUtf8(value);
 }
 
 std::string SystemPaths::nativeSeparators(std::string path)
