@@ -28,7 +28,7 @@ void RouteTable::getOrPost(const std::string &pattern, Access access, Handler ha
     post(pattern, access, std::move(handler));
 }
 
-SessionData RouteTable::sessionFor(const httplib::Request &req, httplib::Response &res)
+SessionData RouteTable::sessionFor(const httplib::Request &req)
 {
     const std::size_t count = req.get_header_value_count("Cookie");
     for (std::size_t i = 0; i < count; ++i) {
@@ -38,9 +38,7 @@ SessionData RouteTable::sessionFor(const httplib::Request &req, httplib::Respons
         if (auto session = m_sessions.touch(id))
             return *session;
     }
-    SessionData session = m_sessions.create();
-    res.set_header("Set-Cookie", SessionStore::setCookieValue(session.id));
-    return session;
+    return {};
 }
 
 httplib::Server::Handler RouteTable::wrap(Access access, Handler handler)
@@ -49,7 +47,7 @@ httplib::Server::Handler RouteTable::wrap(Access access, Handler handler)
                                                         httplib::Response &res) {
         if (m_faults.intercept(req, res))
             return;
-        const SessionData session = sessionFor(req, res);
+        const SessionData session = sessionFor(req);
         if (access == Access::SignedIn && session.accountId == 0) {
             redirectToSignIn(res);
             return;
