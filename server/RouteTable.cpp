@@ -2,11 +2,14 @@
 
 #include "FaultInjector.h"
 #include "Replies.h"
+#include "data/TextUtil.h"
 
 #include <cstdio>
 #include <exception>
 
 namespace refservice {
+
+using cloud::escapedControls;
 
 RouteTable::RouteTable(httplib::Server &server, SessionStore &sessions, FaultInjector &faults)
     : m_server(server), m_sessions(sessions), m_faults(faults)
@@ -57,12 +60,12 @@ httplib::Server::Handler RouteTable::wrap(Access access, Handler handler)
         try {
             handler(req, res, session);
         } catch (const std::exception &e) {
-            std::fprintf(stderr, "refservice: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
-                         e.what());
+            std::fprintf(stderr, "refservice: %s %s: %s\n", escapedControls(req.method).c_str(),
+                         escapedControls(req.path).c_str(), escapedControls(e.what()).c_str());
             replyServerError(res);
         } catch (...) {
-            std::fprintf(stderr, "refservice: %s %s failed\n", req.method.c_str(),
-                         req.path.c_str());
+            std::fprintf(stderr, "refservice: %s %s failed\n", escapedControls(req.method).c_str(),
+                         escapedControls(req.path).c_str());
             replyServerError(res);
         }
     };
