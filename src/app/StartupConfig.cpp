@@ -15,13 +15,13 @@ namespace cloud {
 
 namespace {
 
-std::future<std::string> startFetch(const FetchFunction &fetch, std::string url)
+std::future<std::string> startFetch(const FetchFunction &fetch, std::string url, ReplyLimit limit)
 {
-    auto request = [&fetch, url = std::move(url)]() -> std::string {
+    auto request = [&fetch, url = std::move(url), limit]() -> std::string {
         if (!fetch)
             return {};
         try {
-            return fetch(url);
+            return fetch(url, limit);
         } catch (...) {
             // A request that fails in any way reads as no reply.
             return {};
@@ -59,12 +59,12 @@ StartupOutcome StartupConfig::run(AppSession &session) const
     session.setClientInfoUrl(clientInfoUrl);
 
     const FetchFunction &fetch = m_inputs.fetch;
-    auto version = startFetch(fetch, clientInfoUrl + "ver");
-    auto logo = startFetch(fetch, baseUrl + "/img/logo.png");
-    auto vx = startFetch(fetch, baseUrl + "/img/vx.png");
-    auto vx2 = startFetch(fetch, baseUrl + "/img/vx2.png");
-    auto title = startFetch(fetch, clientInfoUrl + "biaoti");
-    auto help = startFetch(fetch, clientInfoUrl + "help");
+    auto version = startFetch(fetch, clientInfoUrl + "ver", ReplyLimit::Code);
+    auto logo = startFetch(fetch, baseUrl + "/img/logo.png", ReplyLimit::Picture);
+    auto vx = startFetch(fetch, baseUrl + "/img/vx.png", ReplyLimit::Picture);
+    auto vx2 = startFetch(fetch, baseUrl + "/img/vx2.png", ReplyLimit::Picture);
+    auto title = startFetch(fetch, clientInfoUrl + "biaoti", ReplyLimit::Code);
+    auto help = startFetch(fetch, clientInfoUrl + "help", ReplyLimit::Text);
 
     StartupOutcome outcome;
     outcome.versionReply = gbkTextToUtf8(version.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/VersionDecision.h"
+#include "net/ReplyLimit.h"
 #include "platform/Installation.h"
 
 #include <functional>
@@ -10,9 +11,9 @@ namespace cloud {
 
 class AppSession;
 
-// One GET request: the reply body, empty when the request failed. Called from
-// several threads at once.
-using FetchFunction = std::function<std::string(const std::string &url)>;
+// One GET request: the reply body, empty when the request failed or its reply was larger
+// than `limit`. Called from several threads at once.
+using FetchFunction = std::function<std::string(const std::string &url, ReplyLimit limit)>;
 // Writes one key of an INI file (path, section, key, value; all UTF-8).
 using IniWriter = std::function<void(const std::string &path, const std::string &section,
                                      const std::string &key, const std::string &value)>;

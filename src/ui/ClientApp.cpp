@@ -49,12 +49,14 @@ QByteArray bytesOf(const std::string &bytes)
 FetchFunction engineFetch(bool sequential)
 {
     if (!sequential)
-        return [](const std::string &url) { return HttpEngine::fetchPage(url); };
+        return [](const std::string &url, ReplyLimit limit) {
+            return HttpEngine::fetch({.url = url, .replyLimit = limit});
+        };
     // One request at a time, in whatever order they come: the figure to compare with.
     auto turn = std::make_shared<std::mutex>();
-    return [turn](const std::string &url) {
+    return [turn](const std::string &url, ReplyLimit limit) {
         std::lock_guard lock(*turn);
-        return HttpEngine::fetchPage(url);
+        return HttpEngine::fetch({.url = url, .replyLimit = limit});
     };
 }
 

@@ -74,7 +74,9 @@ protected:
         env.inputs.localVersion = "Ver 3.8";
         env.inputs.programDir = programDir;
         env.inputs.documentsDir = documentsDir;
-        env.inputs.fetch = [](const std::string &url) { return HttpEngine::fetchPage(url); };
+        env.inputs.fetch = [](const std::string &url, ReplyLimit limit) {
+            return HttpEngine::fetch({.url = url, .replyLimit = limit});
+        };
         env.inputs.writeIni = [](const std::string &file, const std::string &section,
                                  const std::string &key,
                                  const std::string &value) { writeIni(file, section, key, value); };
