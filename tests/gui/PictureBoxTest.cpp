@@ -51,8 +51,9 @@ TEST_F(GuiTest, PicturesOverTheSideLimitAreRefusedByTheirHeader)
             ASSERT_FALSE(QImage::fromData(bytes).isNull()) << format; // it would decode
             const QImage picture = PictureBox::decodedPicture(bytes);
             EXPECT_EQ(!picture.isNull(), c.shown) << format << " " << c.size.width();
-            if (c.shown)
+            if (c.shown) {
                 EXPECT_EQ(picture.size(), c.size) << format;
+            }
         }
     }
     EXPECT_TRUE(PictureBox::decodedPicture(gifHeader(5000)).isNull());

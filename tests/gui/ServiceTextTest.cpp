@@ -346,7 +346,8 @@ TEST_F(ServiceTextTest, UpdaterShowsTheServiceVersionAsItIs)
 {
     FakeService service;
     service.on("/khd?act=ver", hostileUtf8("version"));
-    updater::UpdaterWindow window(AppSession::instance().clientInfoUrl(), true);
+    updater::UpdaterWindow window(AppSession::instance().clientInfoUrl(),
+                                  Installation::LinuxPackage);
     window.show();
     auto *status = window.findChild<QLabel *>(QStringLiteral("status"));
     ASSERT_NE(status, nullptr);
