@@ -86,9 +86,10 @@ check_mode() {
 
   # Signed in: the sign-in succeeded and the picture taken afterwards is the main window's.
   local shot=$work/shot-$mode.png log=$work/client-$mode.log output
-  output=$(cd "$work" && timeout 120 "$wine64" "$dir_win\\cloudclient.exe" \
-             --demo-screenshot "$(winepath -w "$shot")" --demo-sign-in 13800000000 demo1234 \
-             --log "$(winepath -w "$log")" 2>/dev/null | tr -d '\r') || true
+  output=$(cd "$work" && CLOUD_DEMO_PASSWORD=demo1234 timeout 120 "$wine64" \
+             "$dir_win\\cloudclient.exe" --demo-screenshot "$(winepath -w "$shot")" \
+             --demo-sign-in 13800000000 --log "$(winepath -w "$log")" </dev/null 2>/dev/null |
+             tr -d '\r') || true
   grep -q '^.*sign-in outcome success' "$log" 2>/dev/null ||
     fail "$mode: the installed client did not sign in: $(cat "$log" 2>/dev/null)"
   [[ $output == *"screenshot of MainWindow saved: yes"* ]] ||
