@@ -1,5 +1,6 @@
 #include "platform/AppendFile.h"
 
+#include "platform/windows/UserSid.h"
 #include "platform/windows/WideText.h"
 
 #include <windows.h>
@@ -14,25 +15,6 @@
 namespace cloud {
 
 namespace {
-
-// The SID of the user this process runs as; empty when the token cannot be read.
-std::vector<BYTE> currentUserSid()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return {};
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<BYTE> buffer(size);
-    const bool ok = size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
-    CloseHandle(token);
-    if (!ok)
-        return {};
-    const PSID sid = reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid;
-    std::vector<BYTE> copy(GetLengthSid(sid));
-    CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid);
-    return copy;
-}
 
 // Access for the user alone, not inherited from the folder: what 0600 is on Linux.
 class OwnerOnlyAttributes

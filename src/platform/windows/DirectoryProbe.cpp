@@ -1,5 +1,6 @@
 #include "platform/DirectoryProbe.h"
 
+#include "platform/windows/UserSid.h"
 #include "platform/windows/WideText.h"
 
 #include <windows.h>
@@ -35,24 +36,6 @@ std::wstring environment(const wchar_t *name)
 // The rights that let someone change what a folder or file holds.
 constexpr ACCESS_MASK kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD |
                                      DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
-
-// The user the process runs as; empty when it cannot be found.
-std::vector<BYTE> currentUserSid()
-{
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return {};
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<BYTE> buffer(size);
-    const bool ok = size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
-    CloseHandle(token);
-    if (!ok)
-        return {};
-    const PSID sid = reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid;
-    const BYTE *bytes = static_cast<const BYTE *>(sid);
-    return std::vector<BYTE>(bytes, bytes + GetLengthSid(sid));
-}
 
 bool isTrustedOwner(PSID owner)
 {
