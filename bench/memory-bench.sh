@@ -15,8 +15,8 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); pr
 service=$!
 python3 "$root/scripts/patch-slot.py" --host "127.0.0.1:$port" "$build/bin/cloudclient" "$work/cloudclient"
 chmod +x "$work/cloudclient"
-HOME=$work xvfb-run -a -s "-screen 0 1280x800x24" "$work/cloudclient" \
-  --demo-sign-in 13800000000 demo1234 >/dev/null 2>&1 &
+HOME=$work CLOUD_DEMO_PASSWORD=demo1234 xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$work/cloudclient" --demo-sign-in 13800000000 >/dev/null 2>&1 &
 client=$!
 sleep 15
 pid=$(pgrep -P "$client" -f cloudclient | head -1 || true)

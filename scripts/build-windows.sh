@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows client with MinGW-w64 and lays out the zip a customer
-# unpacks: dist/cloudclient-win64/ and dist/cloudclient-win64.zip.
+# unpacks, dist/cloudclient-win64/ and dist/cloudclient-win64.zip, and the setup program
+# that installs the same folder, dist/cloudclient-setup.exe (NSIS).
 # Usage: build-windows.sh [build-dir]            (default: build-win)
 # The SDK (Qt, curl, googletest for x86_64-w64-mingw32) is taken from
 # ../shared/win-sdk/ beside the checkout when it is there; otherwise it is built from
 # Debian's source packages by scripts/build-win-sdk.sh, which takes about an hour on
-# two cores. CLOUD_WIN_SDK=/path/to/prefix uses an SDK already unpacked.
+# two cores. CLOUD_WIN_SDK=/path/to/prefix uses an SDK already unpacked; CLOUD_WIN_TARGETS
+# names the test programs built beside the client and the updater (" ": none).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-win}
@@ -37,7 +39,7 @@ cmake -S "$root" -B "$dir" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$sdk/mingw.cmake" -DCMAKE_PREFIX_PATH="$sdk" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target cloudclient updater core_tests threads_tests gui_tests
+cmake --build "$dir" -j "$(nproc)" --target cloudclient updater ${CLOUD_WIN_TARGETS:-core_tests threads_tests gui_tests}
 
 # The program directory: the client (which carries update.exe and writes it out at
 # start), the DLLs it loads, and the Qt plugins its windows need.
@@ -52,5 +54,29 @@ cp "$sdk/plugins/platforms/qwindows.dll" "$dist/platforms/"
 cp "$sdk/plugins/imageformats/"{qgif,qico,qjpeg}.dll "$dist/imageformats/"
 cp "$sdk/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
 x86_64-w64-mingw32-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll "$dist"/*/*.dll
+# The icon of the shortcuts and of the entry in Apps & features.
+convert "$root"/resources/icons/cloudclient-{16,32,48,64,128,256}.png "$dist/cloudclient.ico"
 (cd "$root/dist" && rm -f cloudclient-win64.zip && zip -qr -9 cloudclient-win64.zip cloudclient-win64)
 echo "build-windows: $root/dist/cloudclient-win64.zip"
+
+# The setup program installs that folder file by file, and its uninstaller removes
+# exactly those files: both lists come from the folder itself.
+files=$dir/installer-files.nsh
+{
+  echo '!macro InstallFiles'
+  while read -r sub; do
+    echo "  SetOutPath \"\$INSTDIR${sub:+\\${sub//\//\\}}\""
+    find "$dist/$sub" -mindepth 1 -maxdepth 1 -type f | sort | sed 's/.*/  File "&"/'
+  done < <(cd "$dist" && find . -type d | sed 's|^\./\{0,1\}||' | sort)
+  echo '!macroend'
+  echo '!macro RemoveFiles'
+  (cd "$dist" && find . -type f | sort) | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+  (cd "$dist" && find . -mindepth 1 -type d | sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+  echo '!macroend'
+} >"$files"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
+publisher=$(sed -n 's/^set(CLOUD_VENDOR "\([^"]*\)".*/\1/p' "$root/cmake/Package.cmake")
+makensis -V2 -DVERSION="$version" -DPUBLISHER="$publisher" -DFILES="$files" \
+  -DICON="$dist/cloudclient.ico" -DOUTFILE="$root/dist/cloudclient-setup.exe" \
+  "$root/installer/cloudclient.nsi"
+echo "build-windows: $root/dist/cloudclient-setup.exe"

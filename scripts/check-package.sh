@@ -32,13 +32,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY cloudclient --help >/dev/null
 # The installed client against the packaged service, in a home of its own.
 home=$work/home
 mkdir -p "$home"
-cloudclient-refservice --quiet --listen 127.0.0.1:8360 --db "$work/refservice.db" \
-  >"$work/refservice.log" 2>&1 &
-service=$!
-for _ in $(seq 50); do
-  (exec 3<>/dev/tcp/127.0.0.1/8360) 2>/dev/null && break
-  sleep 0.1
-done
+source "$root/scripts/refservice.sh"
+start_refservice cloudclient-refservice "$work"
 before=$(ls /usr/bin | sort)
 HOME=$home XDG_CONFIG_HOME= XDG_DATA_HOME= timeout 60 \
   xvfb-run -a -s "-screen 0 1280x800x24" cloudclient --demo-screenshot "$work/shot.png"

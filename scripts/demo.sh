@@ -35,8 +35,10 @@ done
 echo "demo: reference service on http://127.0.0.1:8360 (log: $state/refservice.log)"
 echo "demo: accounts 13800000000 / demo1234 (verified) and 13900000000 / demo1234 (not verified)"
 # The client signs in with the demo account by key (no captcha to read); set
-# CLOUD_DEMO_SIGN_IN=0 to sign in by hand instead.
-demo_sign_in=(--demo-sign-in 13800000000 demo1234)
+# CLOUD_DEMO_SIGN_IN=0 to sign in by hand instead. The password goes in the environment,
+# which only its own user can read, never on the command line.
+demo_sign_in=(--demo-sign-in 13800000000)
+export CLOUD_DEMO_PASSWORD=demo1234
 [ "${CLOUD_DEMO_SIGN_IN:-1}" = 0 ] && demo_sign_in=()
 
 if [ $windows = 1 ]; then

@@ -36,6 +36,18 @@ void settleSession(SessionStore &sessions, const SessionData &session,
     res.set_header("Set-Cookie", SessionStore::setCookieValue(fresh.id));
 }
 
+// The request's session, made (a signed-out one, announced with Set-Cookie) when the request
+// has none: the picture's text must wait for the sign-in that answers it.
+SessionData storedSession(SessionStore &sessions, const SessionData &session,
+                          httplib::Response &res)
+{
+    if (!session.id.empty())
+        return session;
+    const SessionData fresh = sessions.create();
+    res.set_header("Set-Cookie", SessionStore::setCookieValue(fresh.id));
+    return fresh;
+}
+
 // A picture answers up to SessionStore::captchaAttempts attempts, so that the user can
 // correct a mistyped password without reading a new one; a successful sign-in ends it.
 // Under maintenance nothing is judged and the picture stays as it is.
@@ -93,7 +105,7 @@ void installSignInRoutes(RouteTable &routes, ServiceContext &context)
         "/user/captcha", RouteTable::Access::Open,
         [&sessions](const httplib::Request &, httplib::Response &res, const SessionData &session) {
             const std::string digits = RandomText::digits(captchaDigits);
-            sessions.setCaptcha(session.id, digits);
+            sessions.setCaptcha(storedSession(sessions, session, res).id, digits);
             replyPng(res, ImageFactory::captchaPng(digits));
             res.set_header("Cache-Control", "no-store");
         });

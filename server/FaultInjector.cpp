@@ -1,5 +1,6 @@
 #include "FaultInjector.h"
 
+#include "HostileReply.h"
 #include "Replies.h"
 
 #include <arpa/inet.h>
@@ -75,31 +76,43 @@ FaultKind FaultInjector::draw()
     return static_cast<int>(m_random() % 100) < m_rate ? m_kind : FaultKind::None;
 }
 
-bool FaultInjector::intercept(const httplib::Request &req, httplib::Response &res)
+FaultInjector::Verdict FaultInjector::intercept(const httplib::Request &req, httplib::Response &res)
 {
     if (m_latencyMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(m_latencyMs));
     switch (draw()) {
     case FaultKind::None:
-        return false;
+        return Verdict::Handle;
     case FaultKind::Slow:
         std::this_thread::sleep_for(std::chrono::milliseconds(m_slowMs));
-        return false;
+        return Verdict::Handle;
+    case FaultKind::Hostile:
+        return Verdict::HandleAndSpoil;
     case FaultKind::ServerError:
         replyServerError(res);
-        return true;
+        return Verdict::Answered;
     case FaultKind::Garbage: {
         std::lock_guard lock(m_mutex);
         answerGarbage(res, m_random());
-        return true;
+        return Verdict::Answered;
     }
     case FaultKind::Drop:
         if (!dropConnection(req)) // no socket found: the nearest thing is a server error
             replyServerError(res);
         res.set_header(droppedMarker, "1");
-        return true;
+        return Verdict::Answered;
     }
-    return false;
+    return Verdict::Handle;
+}
+
+void FaultInjector::spoil(httplib::Response &res)
+{
+    std::uint32_t draw = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        draw = m_random();
+    }
+    HostileReply::spoil(res, draw);
 }
 
 void FaultInjector::answerGarbage(httplib::Response &res, std::uint32_t seed)

@@ -16,9 +16,16 @@ class FaultInjector
 public:
     explicit FaultInjector(const ServiceOptions &options);
 
-    // Waits the latency, then draws a fault. Returns true when the fault has answered the
-    // request (or dropped its connection) and the handler must not run.
-    bool intercept(const httplib::Request &req, httplib::Response &res);
+    enum class Verdict {
+        Handle,         // the handler answers as usual
+        Answered,       // the fault has answered (or dropped the connection): no handler
+        HandleAndSpoil, // the handler answers, then spoil() makes the answer hostile
+    };
+
+    // Waits the latency, then draws a fault and says what becomes of the request.
+    Verdict intercept(const httplib::Request &req, httplib::Response &res);
+    // Makes the handler's answer hostile (HostileReply).
+    void spoil(httplib::Response &res);
     // Changes the fault and the share of requests it hits while the service runs, so a
     // client can start cleanly and meet the faults afterwards.
     void setFault(FaultKind kind, int ratePercent);

@@ -40,7 +40,43 @@ std::string deflate(const std::string &raw)
     return out;
 }
 
+// The same scanline `height` times, deflated as it streams through.
+std::string deflateRepeated(const std::string &row, int height)
+{
+    z_stream stream{};
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK)
+        return {};
+    std::string out;
+    char chunk[1 << 16];
+    bool ok = true;
+    for (int y = 0; y < height && ok; ++y) {
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.data()));
+        stream.avail_in = static_cast<uInt>(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(chunk);
+            stream.avail_out = sizeof chunk;
+            ok = deflate(&stream, flush) != Z_STREAM_ERROR;
+            out.append(chunk, sizeof chunk - stream.avail_out);
+        } while (ok && stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return ok ? out : std::string();
+}
+
 } // namespace
+
+std::string PngEncoder::encodeFlat(int width, int height, std::uint8_t red, std::uint8_t green,
+                                   std::uint8_t blue)
+{
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535)
+        return {};
+    std::string row(1, '\0'); // filter type 0
+    for (int x = 0; x < width; ++x)
+        row += {static_cast<char>(red), static_cast<char>(green), static_cast<char>(blue)};
+    const std::string idat = deflateRepeated(row, height);
+    return idat.empty() ? std::string() : wrap(width, height, idat);
+}
 
 std::string PngEncoder::encodeRgb(int width, int height, const std::vector<std::uint8_t> &rgb)
 {
@@ -48,8 +84,11 @@ std::string PngEncoder::encodeRgb(int width, int height, const std::vector<std::
         rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         return {};
     const std::string idat = deflate(filteredScanlines(width, height, rgb));
-    if (idat.empty())
-        return {};
+    return idat.empty() ? std::string() : wrap(width, height, idat);
+}
+
+std::string PngEncoder::wrap(int width, int height, const std::string &idat)
+{
     std::string header;
     appendBigEndian32(header, static_cast<std::uint32_t>(width));
     appendBigEndian32(header, static_cast<std::uint32_t>(height));

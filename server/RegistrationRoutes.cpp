@@ -8,6 +8,8 @@
 #include "ServiceContext.h"
 #include "SmsCodes.h"
 
+#include "data/TextUtil.h"
+
 #include <cstdio>
 
 namespace refservice {
@@ -71,7 +73,7 @@ std::string recoverPassword(ServiceContext &context, const FormFields &form)
     if (!account || account->text("mobile") != form.value("mobi"))
         return "1015";
     std::fprintf(stderr, "refservice: SMS to %s: a new password for the account would be sent.\n",
-                 name.c_str());
+                 cloud::escapedControls(name).c_str());
     return "1000";
 }
 

@@ -2,11 +2,14 @@
 
 #include "FaultInjector.h"
 #include "Replies.h"
+#include "data/TextUtil.h"
 
 #include <cstdio>
 #include <exception>
 
 namespace refservice {
+
+using cloud::escapedControls;
 
 RouteTable::RouteTable(httplib::Server &server, SessionStore &sessions, FaultInjector &faults)
     : m_server(server), m_sessions(sessions), m_faults(faults)
@@ -28,7 +31,7 @@ void RouteTable::getOrPost(const std::string &pattern, Access access, Handler ha
     post(pattern, access, std::move(handler));
 }
 
-SessionData RouteTable::sessionFor(const httplib::Request &req, httplib::Response &res)
+SessionData RouteTable::sessionFor(const httplib::Request &req)
 {
     const std::size_t count = req.get_header_value_count("Cookie");
     for (std::size_t i = 0; i < count; ++i) {
@@ -38,36 +41,43 @@ SessionData RouteTable::sessionFor(const httplib::Request &req, httplib::Respons
         if (auto session = m_sessions.touch(id))
             return *session;
     }
-    SessionData session = m_sessions.create();
-    res.set_header("Set-Cookie", SessionStore::setCookieValue(session.id));
-    return session;
+    return {};
 }
 
 httplib::Server::Handler RouteTable::wrap(Access access, Handler handler)
 {
     return [this, access, handler = std::move(handler)](const httplib::Request &req,
                                                         httplib::Response &res) {
-        if (m_faults.intercept(req, res))
+        const FaultInjector::Verdict verdict = m_faults.intercept(req, res);
+        if (verdict == FaultInjector::Verdict::Answered)
             return;
-        const SessionData session = sessionFor(req, res);
-        if (access == Access::SignedIn && session.accountId == 0) {
-            redirectToSignIn(res);
-            return;
-        }
-        // Whatever goes wrong inside a handler, the client gets a plain server error, not
-        // the exception's text.
-        try {
-            handler(req, res, session);
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "refservice: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
-                         e.what());
-            replyServerError(res);
-        } catch (...) {
-            std::fprintf(stderr, "refservice: %s %s failed\n", req.method.c_str(),
-                         req.path.c_str());
-            replyServerError(res);
-        }
+        handle(access, handler, req, res);
+        if (verdict == FaultInjector::Verdict::HandleAndSpoil)
+            m_faults.spoil(res);
     };
+}
+
+void RouteTable::handle(Access access, const Handler &handler, const httplib::Request &req,
+                        httplib::Response &res)
+{
+    const SessionData session = sessionFor(req);
+    if (access == Access::SignedIn && session.accountId == 0) {
+        redirectToSignIn(res);
+        return;
+    }
+    // Whatever goes wrong inside a handler, the client gets a plain server error, not the
+    // exception's text.
+    try {
+        handler(req, res, session);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "refservice: %s %s: %s\n", escapedControls(req.method).c_str(),
+                     escapedControls(req.path).c_str(), escapedControls(e.what()).c_str());
+        replyServerError(res);
+    } catch (...) {
+        std::fprintf(stderr, "refservice: %s %s failed\n", escapedControls(req.method).c_str(),
+                     escapedControls(req.path).c_str());
+        replyServerError(res);
+    }
 }
 
 } // namespace refservice

@@ -12,8 +12,9 @@ namespace refservice {
 class FaultInjector;
 
 // Registers the service's handlers with the HTTP server and puts the same steps in front of
-// each: the injected latency and faults, the session (a new one, with its cookie, for a
-// request that brings none, as a web server does on first contact), and the sign-in guard.
+// each: the injected latency and faults, the session named by the cookie (none for a request
+// that brings no known cookie: a handler that has state to keep makes one), and the sign-in
+// guard.
 class RouteTable
 {
 public:
@@ -21,7 +22,8 @@ public:
         Open,     // anyone, signed in or not
         SignedIn, // a signed-out request gets the 302 to the sign-in page, never data
     };
-    // `session` is the request's session; for SignedIn routes its accountId is set.
+    // `session` is the request's session; for SignedIn routes its accountId is set. A request
+    // without a stored session gets one with an empty id and accountId 0.
     using Handler = std::function<void(const httplib::Request &req, httplib::Response &res,
                                        const SessionData &session)>;
 
@@ -34,11 +36,15 @@ public:
     // Both methods, for endpoints the client calls either way.
     void getOrPost(const std::string &pattern, Access access, Handler handler);
 
-    // The session named by the request's cookie, or a new one announced with Set-Cookie.
-    SessionData sessionFor(const httplib::Request &req, httplib::Response &res);
+    // The session named by the request's cookie; an empty one, stored nowhere, when there is
+    // none, so that requests that never sign in cost the store nothing.
+    SessionData sessionFor(const httplib::Request &req);
 
 private:
     httplib::Server::Handler wrap(Access access, Handler handler);
+    // The session, the sign-in guard and the handler of one request.
+    void handle(Access access, const Handler &handler, const httplib::Request &req,
+                httplib::Response &res);
 
     httplib::Server &m_server;
     SessionStore &m_sessions;

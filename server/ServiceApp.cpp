@@ -11,6 +11,7 @@
 #include "ServiceContext.h"
 #include "SessionStore.h"
 #include "SiteRoutes.h"
+#include "data/TextUtil.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -35,7 +36,10 @@ void logRequest(const httplib::Request &req, const httplib::Response &res)
     const std::string status = res.has_header(FaultInjector::droppedMarker)
                                    ? std::string("dropped")
                                    : std::to_string(res.status);
-    std::fprintf(stderr, "%s %s %s %lldms\n", req.method.c_str(), req.path.c_str(), status.c_str(),
+    // The method and the path are the client's text: their control characters are written
+    // out, so that a request cannot forge log lines or drive the terminal.
+    std::fprintf(stderr, "%s %s %s %lldms\n", cloud::escapedControls(req.method).c_str(),
+                 cloud::escapedControls(req.path).c_str(), status.c_str(),
                  static_cast<long long>(ms));
 }
 

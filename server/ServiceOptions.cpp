@@ -41,7 +41,8 @@ bool parseFault(const std::string &text, FaultKind &kind)
     static const std::map<std::string, FaultKind> kinds = {{"slow", FaultKind::Slow},
                                                            {"drop", FaultKind::Drop},
                                                            {"500", FaultKind::ServerError},
-                                                           {"garbage", FaultKind::Garbage}};
+                                                           {"garbage", FaultKind::Garbage},
+                                                           {"hostile", FaultKind::Hostile}};
     const auto it = kinds.find(text);
     if (it == kinds.end())
         return false;
@@ -137,7 +138,7 @@ std::string ServiceOptions::usage()
            "  --db PATH           SQLite file, created and seeded when missing "
            "(default refservice.db)\n"
            "  --latency MS        delay added to every request (default 0)\n"
-           "  --fault KIND        inject faults: slow | drop | 500 | garbage\n"
+           "  --fault KIND        inject faults: slow | drop | 500 | garbage | hostile\n"
            "  --fault-rate N      percent of requests that get the fault "
            "(default 100 with --fault)\n"
            "  --slow-ms MS        how long a slow fault holds a request (default 5000)\n"

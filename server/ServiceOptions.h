@@ -12,6 +12,7 @@ enum class FaultKind {
     Drop,        // the connection is closed without any reply
     ServerError, // HTTP 500 with a short page
     Garbage,     // HTTP 200 with random bytes
+    Hostile,     // the real reply, with markup, control characters and oversized parts
 };
 
 // Command-line options of the reference service.

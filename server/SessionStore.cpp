@@ -25,6 +25,18 @@ std::string trimmedSpaces(const std::string &text)
     return text.substr(first, last - first + 1);
 }
 
+// Erases the entry with the oldest lastSeen among those `belongs` accepts.
+template <typename Pool, typename Predicate> void eraseLongestIdle(Pool &pool, Predicate belongs)
+{
+    auto oldest = pool.end();
+    for (auto it = pool.begin(); it != pool.end(); ++it)
+        if (belongs(it->second) &&
+            (oldest == pool.end() || it->second.lastSeen < oldest->second.lastSeen))
+            oldest = it;
+    if (oldest != pool.end())
+        pool.erase(oldest);
+}
+
 } // namespace
 
 SessionStore::SessionStore(std::chrono::seconds idleLimit, std::size_t capacity, Clock clock)
@@ -42,16 +54,57 @@ bool SessionStore::expired(const Entry &entry) const
     return now() - entry.lastSeen > m_idleLimit;
 }
 
-void SessionStore::makeRoom()
+SessionStore::Entry *SessionStore::find(const std::string &id)
 {
-    std::erase_if(m_sessions, [this](const auto &item) { return expired(item.second); });
-    if (m_sessions.size() < m_capacity)
-        return;
-    const auto oldest =
-        std::min_element(m_sessions.begin(), m_sessions.end(), [](const auto &a, const auto &b) {
-            return a.second.lastSeen < b.second.lastSeen;
-        });
-    m_sessions.erase(oldest);
+    for (Pool *pool : {&m_signedOut, &m_signedIn})
+        if (const auto it = pool->find(id); it != pool->end())
+            return &it->second;
+    return nullptr;
+}
+
+// Ended sessions go first; then, while the account or the pool is at its bound, the longest
+// idle session of that account or pool.
+void SessionStore::makeRoom(Pool &pool, std::int64_t accountId)
+{
+    std::erase_if(pool, [this](const auto &item) { return expired(item.second); });
+    if (accountId != 0) {
+        const auto ofAccount = [accountId](const Entry &e) {
+            return e.data.accountId == accountId;
+        };
+        auto held = std::count_if(pool.begin(), pool.end(),
+                                  [&](const auto &item) { return ofAccount(item.second); });
+        for (; held >= static_cast<long>(sessionsPerAccount); --held)
+            eraseLongestIdle(pool, ofAccount);
+    }
+    while (pool.size() >= m_capacity)
+        eraseLongestIdle(pool, [](const Entry &) { return true; });
+}
+
+void SessionStore::insert(Entry entry)
+{
+    Pool &pool = poolFor(entry.data.accountId);
+    makeRoom(pool, entry.data.accountId);
+    std::string id = entry.data.id;
+    pool.emplace(std::move(id), std::move(entry));
+}
+
+bool SessionStore::assign(const std::string &id, std::int64_t accountId)
+{
+    for (Pool *pool : {&m_signedOut, &m_signedIn}) {
+        const auto it = pool->find(id);
+        if (it == pool->end())
+            continue;
+        if (expired(it->second)) {
+            pool->erase(it);
+            return false;
+        }
+        Entry entry = std::move(it->second);
+        pool->erase(it);
+        entry.data.accountId = accountId;
+        insert(std::move(entry));
+        return true;
+    }
+    return false;
 }
 
 SessionData SessionStore::create()
@@ -63,70 +116,64 @@ SessionData SessionStore::create()
 SessionData SessionStore::reissue(const std::string &oldId, std::int64_t accountId)
 {
     std::lock_guard lock(m_mutex);
-    m_sessions.erase(oldId);
+    m_signedOut.erase(oldId);
+    m_signedIn.erase(oldId);
     return createLocked(accountId);
 }
 
 SessionData SessionStore::createLocked(std::int64_t accountId)
 {
-    if (m_sessions.size() >= m_capacity)
-        makeRoom();
     std::string id;
     do
         id = RandomText::hex(32);
-    while (m_sessions.count(id) != 0);
-    Entry entry{SessionData{id, accountId, {}, 0}, now()};
-    m_sessions.emplace(id, entry);
-    return entry.data;
+    while (find(id) != nullptr);
+    const SessionData data{id, accountId, {}, 0};
+    insert(Entry{data, now()});
+    return data;
 }
 
 std::optional<SessionData> SessionStore::touch(const std::string &id)
 {
     std::lock_guard lock(m_mutex);
-    const auto it = m_sessions.find(id);
-    if (it == m_sessions.end())
+    Entry *entry = find(id);
+    if (!entry)
         return std::nullopt;
-    if (expired(it->second)) {
-        m_sessions.erase(it);
+    if (expired(*entry)) {
+        poolFor(entry->data.accountId).erase(id);
         return std::nullopt;
     }
-    it->second.lastSeen = now();
-    return it->second.data;
+    entry->lastSeen = now();
+    return entry->data;
 }
 
 bool SessionStore::signIn(const std::string &id, std::int64_t accountId)
 {
     std::lock_guard lock(m_mutex);
-    const auto it = m_sessions.find(id);
-    if (it == m_sessions.end())
-        return false;
-    it->second.data.accountId = accountId;
-    return true;
+    return accountId != 0 && assign(id, accountId);
 }
 
 void SessionStore::signOut(const std::string &id)
 {
     std::lock_guard lock(m_mutex);
-    if (const auto it = m_sessions.find(id); it != m_sessions.end())
-        it->second.data.accountId = 0;
+    assign(id, 0);
 }
 
 void SessionStore::setCaptcha(const std::string &id, const std::string &text)
 {
     std::lock_guard lock(m_mutex);
-    if (const auto it = m_sessions.find(id); it != m_sessions.end()) {
-        it->second.data.captcha = text;
-        it->second.data.captchaAttempts = 0;
+    if (Entry *entry = find(id)) {
+        entry->data.captcha = text;
+        entry->data.captchaAttempts = 0;
     }
 }
 
 bool SessionStore::attemptCaptcha(const std::string &id, const std::string &typed)
 {
     std::lock_guard lock(m_mutex);
-    const auto it = m_sessions.find(id);
-    if (it == m_sessions.end() || it->second.data.captcha.empty())
+    Entry *entry = find(id);
+    if (!entry || entry->data.captcha.empty())
         return false;
-    SessionData &data = it->second.data;
+    SessionData &data = entry->data;
     const bool matches = typed == data.captcha;
     // Counted before the password is judged, so attempts made at once cannot share a use.
     if (++data.captchaAttempts >= captchaAttempts) {
@@ -144,7 +191,13 @@ void SessionStore::endCaptcha(const std::string &id)
 std::size_t SessionStore::size()
 {
     std::lock_guard lock(m_mutex);
-    return m_sessions.size();
+    return m_signedOut.size() + m_signedIn.size();
+}
+
+std::size_t SessionStore::signedInCount()
+{
+    std::lock_guard lock(m_mutex);
+    return m_signedIn.size();
 }
 
 std::string SessionStore::idFromCookieHeader(const std::string &header)

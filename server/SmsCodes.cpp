@@ -4,6 +4,8 @@
 #include "RandomText.h"
 #include "ServiceClock.h"
 
+#include "data/TextUtil.h"
+
 #include <cstdio>
 
 namespace refservice {
@@ -25,8 +27,8 @@ std::string SmsCodes::issue(std::string_view mobile, std::string_view purpose)
          m_clock.nowText(validity)});
     if (id == 0)
         return {};
-    std::fprintf(stderr, "refservice: SMS to %.*s: 验证码 %s，%d分钟内有效。\n",
-                 static_cast<int>(mobile.size()), mobile.data(), code.c_str(),
+    std::fprintf(stderr, "refservice: SMS to %s: 验证码 %s，%d分钟内有效。\n",
+                 cloud::escapedControls(mobile).c_str(), code.c_str(),
                  static_cast<int>(validity.count()));
     return code;
 }

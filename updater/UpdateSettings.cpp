@@ -10,11 +10,11 @@ std::string readUpdateAddress(const std::string &iniPath)
     return cloud::readIni(iniPath, "更新", "API地址");
 }
 
-bool installedFromPackage(const std::string &iniPath)
+cloud::Installation recordedInstallation(const std::string &iniPath)
 {
     using cloud::UpdateSettings;
-    return cloud::readIni(iniPath, UpdateSettings::kSection, UpdateSettings::kInstallKind) ==
-           UpdateSettings::kPackageInstall;
+    return UpdateSettings::installationNamed(
+        cloud::readIni(iniPath, UpdateSettings::kSection, UpdateSettings::kInstallKind));
 }
 
 std::string packageFileName(const std::string &version)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installation.h"
+
 #include <string>
 
 namespace updater {
@@ -9,9 +11,13 @@ namespace updater {
 // or the key is missing. The address ends in "/khd?act=".
 std::string readUpdateAddress(const std::string &iniPath);
 
-// True when the client that wrote the file was installed from a package: it cannot
-// replace its own program, so the new version comes as a new package.
-bool installedFromPackage(const std::string &iniPath);
+// How the client that wrote the file was installed (key `安装方式`): from a package or
+// by the setup program, it cannot replace its own program, and the new version comes
+// the same way. Unpacked when the file or the key is missing or says anything else.
+cloud::Installation recordedInstallation(const std::string &iniPath);
+
+// The Windows setup program of every version, as the service's web site offers it.
+inline constexpr const char *kSetupFileName = "cloudclient-setup.exe";
 
 // The file name of the package of `version` for this machine, such as
 // "cloudclient_3.9_amd64.deb". The version comes from the service: one holding other

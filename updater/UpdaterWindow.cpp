@@ -19,10 +19,24 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString downloadCaption(cloud::Installation installation)
+{
+    switch (installation) {
+    case cloud::Installation::LinuxPackage:
+        return QStringLiteral("打开官网下载新版软件包");
+    case cloud::Installation::WindowsSetup:
+        return QStringLiteral("打开官网下载新版安装程序");
+    case cloud::Installation::Unpacked:
+        break;
+    }
+    return QStringLiteral("打开官网下载新版本");
+}
+
 } // namespace
 
-UpdaterWindow::UpdaterWindow(const std::string &updateAddress, bool packageInstall, QWidget *parent)
-    : QWidget(parent), m_site(siteAddressOf(updateAddress)), m_packageInstall(packageInstall)
+UpdaterWindow::UpdaterWindow(const std::string &updateAddress, cloud::Installation installation,
+                             QWidget *parent)
+    : QWidget(parent), m_site(siteAddressOf(updateAddress)), m_installation(installation)
 {
     setWindowTitle(QStringLiteral("软件更新"));
     setObjectName(QStringLiteral("UpdaterWindow"));
@@ -35,17 +49,20 @@ UpdaterWindow::UpdaterWindow(const std::string &updateAddress, bool packageInsta
     m_packageHint = new QLabel(this);
     m_packageHint->setObjectName(QStringLiteral("packageHint"));
     m_packageHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_packageHint->setVisible(m_packageInstall);
-    m_download = new QPushButton(m_packageInstall ? QStringLiteral("打开官网下载新版软件包")
-                                                  : QStringLiteral("打开官网下载新版本"),
-                                 this);
+    const bool installed = m_installation != cloud::Installation::Unpacked;
+    m_packageHint->setVisible(installed);
+    m_download = new QPushButton(downloadCaption(m_installation), this);
     m_download->setObjectName(QStringLiteral("download"));
+    // The version comes from the service: every label shows its text as it is, never as
+    // markup.
+    for (QLabel *label : {m_status, address, m_packageHint})
+        label->setTextFormat(Qt::PlainText);
     layout->addWidget(m_status);
     layout->addWidget(address);
     layout->addWidget(m_packageHint);
     layout->addWidget(m_download);
-    resize(360, m_packageInstall ? 220 : 140);
-    showPackageHint({});
+    resize(360, installed ? 220 : 140);
+    showInstallHint({});
 
     connect(m_download, &QPushButton::clicked, this, &UpdaterWindow::openSite);
     connect(&m_query, &QFutureWatcher<std::string>::finished, this, &UpdaterWindow::showVersion);
@@ -67,12 +84,21 @@ void UpdaterWindow::showVersion()
         m_status->setText(QStringLiteral("无法连接服务，请检查网络。"));
     else
         m_status->setText(QStringLiteral("新版本: Ver ") + fromUtf8(version));
-    showPackageHint(version);
+    showInstallHint(version);
 }
 
-void UpdaterWindow::showPackageHint(const std::string &version)
+void UpdaterWindow::showInstallHint(const std::string &version)
 {
-    if (!m_packageInstall)
+    if (m_installation == cloud::Installation::WindowsSetup) {
+        // The setup program replaces the installed files; what the client wrote stays.
+        m_packageHint->setText(QStringLiteral("此客户端由安装程序安装，不能自行替换程序文件。\n"
+                                              "请从官网下载新版安装程序 %1，\n"
+                                              "运行它即可更新（无需先卸载），\n"
+                                              "您的设置、连接记录和记住的账号都会保留。")
+                                   .arg(QString::fromLatin1(kSetupFileName)));
+        return;
+    }
+    if (m_installation != cloud::Installation::LinuxPackage)
         return;
     // The program files belong to the system's package manager: the new version comes
     // as a new package, installed by the user.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installation.h"
+
 #include <QFutureWatcher>
 #include <QWidget>
 
@@ -12,24 +14,25 @@ namespace updater {
 
 // Tells the user which version the service offers and opens the service's web site,
 // where the new client is downloaded. It changes no file. For a client installed from
-// a package it names the new package and how to install it.
+// a package it names the new package and how to install it; for one the Windows setup
+// program installed, the new setup program.
 class UpdaterWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     // `updateAddress`: the client-information address ("http://host/khd?act="),
-    // empty when the client left none. `packageInstall`: the client was installed from
-    // a package.
-    UpdaterWindow(const std::string &updateAddress, bool packageInstall, QWidget *parent = nullptr);
+    // empty when the client left none. `installation`: how the client was installed.
+    UpdaterWindow(const std::string &updateAddress, cloud::Installation installation,
+                  QWidget *parent = nullptr);
 
 private:
     void showVersion();
     void openSite();
-    void showPackageHint(const std::string &version);
+    void showInstallHint(const std::string &version);
 
     std::string m_site;
-    bool m_packageInstall = false;
+    cloud::Installation m_installation = cloud::Installation::Unpacked;
     QLabel *m_status = nullptr;
     QLabel *m_packageHint = nullptr;
     QPushButton *m_download = nullptr;

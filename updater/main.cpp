@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     const QString settings =
         QCoreApplication::applicationDirPath() + QStringLiteral("/更新配置.ini");
     updater::UpdaterWindow window(updater::readUpdateAddress(settings.toStdString()),
-                                  updater::installedFromPackage(settings.toStdString()));
+                                  updater::recordedInstallation(settings.toStdString()));
     window.show();
     return app.exec();
 }

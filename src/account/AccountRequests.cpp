@@ -44,7 +44,8 @@ void addClientFields(FieldList &form, const AppSession &session)
 std::string signOutRequest()
 {
     const AppSession &session = AppSession::instance();
-    return ApiClient(session.baseUrl()).getText(api::kLogout, signOutHeaders(session));
+    return ApiClient(session.baseUrl())
+        .getText(api::kLogout, ReplyLimit::Text, signOutHeaders(session));
 }
 
 std::string signInRequest(const std::string &account, const std::string &password,
@@ -56,7 +57,8 @@ std::string signInRequest(const std::string &account, const std::string &passwor
     form.add("password", password);
     form.add("captcha", captcha);
     addClientFields(form, session);
-    return ApiReply::decodedCode(ApiClient(session.baseUrl()).postForm(api::kLoginPost, form));
+    return ApiReply::decodedCode(
+        ApiClient(session.baseUrl()).postForm(api::kLoginPost, form, ReplyLimit::Code));
 }
 
 std::string keySignInRequest(const std::string &account, const std::string &password)
@@ -66,7 +68,8 @@ std::string keySignInRequest(const std::string &account, const std::string &pass
     form.add("username", account);
     form.add("password", password);
     addClientFields(form, session);
-    return ApiReply::decodedCode(ApiClient(session.baseUrl()).postForm(api::kKeyLogin, form));
+    return ApiReply::decodedCode(
+        ApiClient(session.baseUrl()).postForm(api::kKeyLogin, form, ReplyLimit::Code));
 }
 
 std::string captchaId()
@@ -87,7 +90,8 @@ std::string captchaId()
 
 std::string captchaImageRequest()
 {
-    return ApiClient::fromSession().getBytes(std::string(api::kCaptcha) + captchaId());
+    return ApiClient::fromSession().getBytes(std::string(api::kCaptcha) + captchaId(),
+                                             ReplyLimit::Picture);
 }
 
 } // namespace cloud

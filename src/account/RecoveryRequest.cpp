@@ -43,7 +43,8 @@ std::string recoveryRequest(const std::string &account, const std::string &mobil
                                .headers = recoveryHeaderBlock(utf8ToGbk(body).size()),
                                .noRedirect = true,
                                .statusOut = &status,
-                               .replyBytesOut = &replyBytes});
+                               .replyBytesOut = &replyBytes,
+                               .replyLimit = ReplyLimit::Text});
     // A reply cut short is no reply, whatever its first bytes say.
     if (status == TextRequest::kReadFailed)
         return {};

@@ -156,7 +156,10 @@ void RegistrationFlow::run(const ButtonDriver &button, const Entries &entries)
     button.setCaption(outcome.caption);
     pause(kFailureShown);
     button.waitFailureEnd();
+    // Ready again: also when an earlier success had disabled the button and this run
+    // was started with Enter.
     button.setCaption(kReadyCaption);
+    button.setEnabled(true);
     button.hide();
 }
 

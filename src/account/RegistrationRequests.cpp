@@ -14,14 +14,15 @@ std::string registerRequest(const std::string &mobile, const std::string &passwo
     form.add("mobi", mobile);
     form.add("password", password);
     form.add("captcha", code);
-    return ApiClient::fromSession().postForm(api::kRegister, form);
+    return ApiClient::fromSession().postForm(api::kRegister, form, ReplyLimit::Text);
 }
 
 std::string smsCodeRequest(const std::string &mobile)
 {
     FieldList form;
     form.add("mobi", mobile);
-    return ApiReply::decodedCode(ApiClient::fromSession().postForm(api::kSmsCode, form));
+    return ApiReply::decodedCode(
+        ApiClient::fromSession().postForm(api::kSmsCode, form, ReplyLimit::Code));
 }
 
 } // namespace cloud

@@ -9,13 +9,14 @@
 
 namespace cloud {
 
-RememberedAccount::RememberedAccount(LoginWindow *window, std::function<std::string()> settingsPath)
-    : m_window(window), m_settingsPath(std::move(settingsPath))
+RememberedAccount::RememberedAccount(LoginWindow *window, std::function<std::string()> settingsPath,
+                                     PasswordProtection protection)
+    : m_window(window), m_settingsPath(std::move(settingsPath)), m_protection(std::move(protection))
 {}
 
 AccountSettings RememberedAccount::settings() const
 {
-    return AccountSettings(m_settingsPath ? m_settingsPath() : std::string());
+    return AccountSettings(m_settingsPath ? m_settingsPath() : std::string(), m_protection);
 }
 
 void RememberedAccount::restoreRememberedAccount()

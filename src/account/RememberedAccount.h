@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PasswordProtection.h"
+
 #include <functional>
 #include <string>
 
@@ -15,13 +17,16 @@ class RememberedAccount
 {
 public:
     // `settingsPath` names the account settings file when asked: it is known only once
-    // the service's title has been fetched.
-    RememberedAccount(LoginWindow *window, std::function<std::string()> settingsPath);
+    // the service's title has been fetched. `protection` seals the stored password.
+    RememberedAccount(
+        LoginWindow *window, std::function<std::string()> settingsPath,
+        PasswordProtection protection = PasswordProtection(PasswordProtection::defaultKeyFile()));
 
     // At start-up: with remembering set in the file, ticks "记住密码", puts the stored
     // account and password into the form (the password masked, an empty value replacing
     // the hint as well) and ticks "自动登录" when that is set too. Otherwise the form
-    // keeps its hints and both boxes stay unticked.
+    // keeps its hints and both boxes stay unticked. A stored password that cannot be
+    // opened here is left out, and "自动登录" stays unticked then.
     void restoreRememberedAccount();
     // The state of "记住密码" with the texts the boxes hold now (a hint as its text).
     // The file is written on a worker, after every save made before (SerialWorker).
@@ -35,6 +40,7 @@ private:
 
     LoginWindow *m_window;
     std::function<std::string()> m_settingsPath;
+    PasswordProtection m_protection;
 };
 
 } // namespace cloud

@@ -30,33 +30,37 @@ std::string ApiClient::url(std::string_view pathAndQuery) const
     return m_baseUrl + std::string(pathAndQuery);
 }
 
-std::string ApiClient::getText(std::string_view pathAndQuery, std::string_view headers) const
+std::string ApiClient::getText(std::string_view pathAndQuery, ReplyLimit limit,
+                               std::string_view headers) const
 {
-    return replyText(HttpEngine::fetch(
-        {.url = url(pathAndQuery), .method = HttpMethod::Get, .headers = headersOrNone(headers)}));
+    return replyText(HttpEngine::fetch({.url = url(pathAndQuery),
+                                        .method = HttpMethod::Get,
+                                        .headers = headersOrNone(headers),
+                                        .replyLimit = limit}));
 }
 
-std::string ApiClient::getBytes(std::string_view pathAndQuery) const
+std::string ApiClient::getBytes(std::string_view pathAndQuery, ReplyLimit limit) const
 {
-    return HttpEngine::fetch({.url = url(pathAndQuery)});
+    return HttpEngine::fetch({.url = url(pathAndQuery), .replyLimit = limit});
 }
 
 std::string ApiClient::postText(std::string_view pathAndQuery, std::string_view form,
-                                bool noRedirect, std::string_view headers) const
+                                ReplyLimit limit, bool noRedirect, std::string_view headers) const
 {
     FetchPageArgs args{.url = url(pathAndQuery),
                        .method = HttpMethod::Post,
                        .body = std::string(form),
-                       .headers = headersOrNone(headers)};
+                       .headers = headersOrNone(headers),
+                       .replyLimit = limit};
     if (noRedirect)
         args.noRedirect = true;
     return replyText(HttpEngine::fetch(args));
 }
 
 std::string ApiClient::postForm(std::string_view pathAndQuery, const FieldList &form,
-                                bool noRedirect) const
+                                ReplyLimit limit, bool noRedirect) const
 {
-    return postText(pathAndQuery, form.toForm(), noRedirect);
+    return postText(pathAndQuery, form.toForm(), limit, noRedirect);
 }
 
 std::string ApiClient::replyText(std::string_view replyBytes)

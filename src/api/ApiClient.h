@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/FieldList.h"
+#include "net/ReplyLimit.h"
 
 #include <string>
 #include <string_view>
@@ -22,14 +23,17 @@ public:
     const std::string &baseUrl() const { return m_baseUrl; }
     std::string url(std::string_view pathAndQuery) const;
 
+    // Each call names what it accepts back (ReplyLimit); a larger reply gives the empty
+    // result of a failed call.
     // GET; the reply as text.
-    std::string getText(std::string_view pathAndQuery, std::string_view headers = {}) const;
+    std::string getText(std::string_view pathAndQuery, ReplyLimit limit,
+                        std::string_view headers = {}) const;
     // GET; the reply bytes as they came (images).
-    std::string getBytes(std::string_view pathAndQuery) const;
+    std::string getBytes(std::string_view pathAndQuery, ReplyLimit limit) const;
     // POST of a form text; the reply as text.
-    std::string postText(std::string_view pathAndQuery, std::string_view form,
+    std::string postText(std::string_view pathAndQuery, std::string_view form, ReplyLimit limit,
                          bool noRedirect = false, std::string_view headers = {}) const;
-    std::string postForm(std::string_view pathAndQuery, const FieldList &form,
+    std::string postForm(std::string_view pathAndQuery, const FieldList &form, ReplyLimit limit,
                          bool noRedirect = false) const;
 
     // The program text of a reply: up to the first zero byte, converted from GBK.

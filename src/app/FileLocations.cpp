@@ -1,17 +1,34 @@
 #include "app/FileLocations.h"
 
 #include "app/ProgramPaths.h"
-#include "platform/DirectoryProbe.h"
 #include "platform/PrivateDirectory.h"
 #include "platform/UserDirectories.h"
 
 namespace cloud {
 
+namespace {
+
+// The folder and every file of the client already in it are the user's own.
+bool isUsersOwn(const LocationProbe &probe)
+{
+    if (!probe.trust || probe.trust(probe.programDir) != PathTrust::Own)
+        return false;
+    for (std::string_view name : FileLocations::kKeptNames) {
+        if (probe.trust(probe.programDir + "/" + std::string(name)) == PathTrust::Foreign)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 LocationProbe systemLocationProbe(const std::string &programDir)
 {
-    return {programDir, userConfigHome(), userDataHome(), [](const std::string &dir) {
+    return {programDir, userConfigHome(), userDataHome(),
+            [](const std::string &dir) {
                 return !isSystemProgramDirectory(dir) && isWritableDirectory(dir);
-            }};
+            },
+            pathTrust};
 }
 
 FileLocations::FileLocations(Layout layout, std::string settingsDir, std::string stateDir)
@@ -25,7 +42,8 @@ FileLocations FileLocations::portable(const std::string &programDir)
 
 FileLocations FileLocations::decide(const LocationProbe &probe)
 {
-    const bool mayKeep = probe.mayKeepFiles && probe.mayKeepFiles(probe.programDir);
+    const bool mayKeep =
+        probe.mayKeepFiles && probe.mayKeepFiles(probe.programDir) && isUsersOwn(probe);
     if (mayKeep || probe.configHome.empty() || probe.dataHome.empty())
         return portable(probe.programDir);
     const std::string folder(kFolderName);

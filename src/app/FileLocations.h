@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/DirectoryProbe.h"
+
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,10 +18,12 @@ struct LocationProbe
     // Whether the program may keep its files in a directory: it can write there, and
     // the directory is not one the system shares among its programs.
     std::function<bool(const std::string &dir)> mayKeepFiles;
+    // Whether a folder or file is the user's own (pathTrust).
+    std::function<PathTrust(const std::string &path)> trust;
 };
 
-// The probe of this system for a program directory: the user's config and data homes
-// and the real writability test.
+// The probe of this system for a program directory: the user's config and data homes,
+// the real writability test and the real owner and permission check.
 LocationProbe systemLocationProbe(const std::string &programDir);
 
 // Where the client keeps the files of its own: the remote desktop options
@@ -26,10 +31,14 @@ LocationProbe systemLocationProbe(const std::string &programDir);
 // file ("update.exe", "更新配置.ini"). The account settings file is not among them: it
 // is always in the Documents folder.
 //
-// A client that may write its program directory keeps everything there (a portable
-// directory, or a build tree). An installed client (a read-only program directory
-// such as /usr/bin) keeps the options in a folder of the user's config home and the
-// rest in a folder of the user's data home, both readable by the user alone.
+// A client whose program directory is the user's own keeps everything there (a portable
+// directory, or a build tree): the client may write it, the folder and the files the
+// client keeps in it are the user's (or the administrators'), and no one else may write
+// them. Anything else is treated as an installed client (a read-only program directory
+// such as /usr/bin, or one that other users may write, where they could plant
+// "update.exe" or a "config.ini" of their own): it keeps the options in a folder of the
+// user's config home and the rest in a folder of the user's data home, both readable by
+// the user alone.
 class FileLocations
 {
 public:
@@ -38,9 +47,14 @@ public:
     // The folder under the user's config and data homes.
     static constexpr std::string_view kFolderName = "cloudclient";
 
-    // The decision: portable when the program directory may keep the files, or when
-    // the user's directories are unknown (the writes then fail silently, as any
-    // failed settings write does); per-user otherwise.
+    // The names the client keeps in a portable program directory.
+    static constexpr std::array<std::string_view, 4> kKeptNames = {"config.ini", "更新配置.ini",
+                                                                   "update.exe", "History"};
+
+    // The decision: portable when the program directory may keep the files and it and
+    // the files already kept there are the user's own, or when the user's directories
+    // are unknown (the writes then fail silently, as any failed settings write does);
+    // per-user otherwise. A probe that is missing answers "no".
     static FileLocations decide(const LocationProbe &probe);
     // Everything in one directory.
     static FileLocations portable(const std::string &programDir);

@@ -201,4 +201,17 @@ void IniDocument::setValue(std::string_view section, std::string_view key,
     parse();
 }
 
+bool IniDocument::remove(std::string_view section, std::string_view key)
+{
+    // Every line of the key goes: with the first gone, a second would count instead.
+    bool removed = false;
+    for (std::size_t s = findSection(section), k = s == npos ? npos : findKey(s, key); k != npos;
+         k = findKey(s, key)) {
+        m_bytes.erase(m_lines[k].begin, m_lines[k].end - m_lines[k].begin);
+        parse();
+        removed = true;
+    }
+    return removed;
+}
+
 } // namespace cloud

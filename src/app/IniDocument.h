@@ -27,6 +27,8 @@ public:
     // section at the end and the key after the section's last line when missing.
     // The value is quoted where needed, so that `value` gives back exactly `value`.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
+    // Takes every line of `key` in `section` out; false when there was none.
+    bool remove(std::string_view section, std::string_view key);
 
     const std::string &bytes() const { return m_bytes; }
 

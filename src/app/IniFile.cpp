@@ -87,6 +87,27 @@ std::string IniFile::read(std::string_view file, std::string_view section, std::
 bool IniFile::write(std::string_view file, std::string_view section, std::string_view key,
                     std::string_view value, IniAccess access)
 {
+    const std::string_view line = upToZero(value);
+    const std::string gbkValue = utf8ToGbk(line.substr(0, line.find_first_of("\r\n")));
+    return change(
+        file, section, key, access,
+        [&](IniDocument &document, const std::string &gbkSection, const std::string &gbkKey) {
+            document.setValue(gbkSection, gbkKey, gbkValue);
+            return true;
+        });
+}
+
+bool IniFile::remove(std::string_view file, std::string_view section, std::string_view key,
+                     IniAccess access)
+{
+    return change(file, section, key, access,
+                  [](IniDocument &document, const std::string &gbkSection,
+                     const std::string &gbkKey) { return document.remove(gbkSection, gbkKey); });
+}
+
+bool IniFile::change(std::string_view file, std::string_view section, std::string_view key,
+                     IniAccess access, const Edit &edit)
+{
     const std::string path(stripLeading(file));
     const std::string_view sectionName = stripName(section);
     const std::string_view keyName = stripName(key);
@@ -95,18 +116,15 @@ bool IniFile::write(std::string_view file, std::string_view section, std::string
     if (hasLineBreak(sectionName) || hasLineBreak(keyName) ||
         keyName.find('=') != std::string_view::npos || keyName.front() == '[')
         return false;
-    const std::string_view line = upToZero(value);
-    const std::string_view firstLine = line.substr(0, line.find_first_of("\r\n"));
 
     std::lock_guard lock(iniMutex());
-    const std::string target = SettingsFileIo::resolved(path);
     SettingsFileContent content;
-    if (!SettingsFileIo::read(target, content))
+    if (!SettingsFileIo::read(path, content))
         return false;
     IniDocument document(std::move(content.bytes));
-    document.setValue(utf8ToGbk(sectionName), utf8ToGbk(keyName), utf8ToGbk(firstLine));
-    return SettingsFileIo::replace(target, document.bytes(), content,
-                                   access == IniAccess::OwnerOnly);
+    if (!edit(document, utf8ToGbk(sectionName), utf8ToGbk(keyName)))
+        return true; // nothing to change: the file stays as it is
+    return SettingsFileIo::replace(path, document.bytes(), content, access == IniAccess::OwnerOnly);
 }
 
 } // namespace cloud

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace cloud {
+
+class IniDocument;
 
 // Who may read a settings file that a write creates.
 enum class IniAccess {
@@ -34,14 +37,28 @@ public:
     // inside double quotes, so that this reader and the platform's give it back exactly.
     // The file is replaced as a whole (a new file beside it, synced, then renamed
     // over it), so an interrupted or failed write leaves the old file intact; the
-    // file's permission bits are kept and a link is followed to its target. False when nothing was
-    // written: a name empty or holding a line break, a key holding '=' or starting with '[', or a
-    // filesystem failure.
+    // file's permission bits are kept. A link in the file's place is never followed:
+    // it reads as empty and a write refuses. False when nothing was written: a name
+    // empty or holding a line break, a key holding '=' or starting with '[', a link, or
+    // a filesystem failure.
     static bool write(std::string_view file, std::string_view section, std::string_view key,
                       std::string_view value, IniAccess access = IniAccess::Shared);
 
+    // Takes `key` out of `section` (every line of it), replacing the file as a write
+    // does. True when the key is not in the file afterwards, also when it never was (a
+    // missing file is not created); false as for a write.
+    static bool remove(std::string_view file, std::string_view section, std::string_view key,
+                       IniAccess access = IniAccess::Shared);
+
     // Longest value a read returns, in GBK bytes.
     static constexpr std::size_t kMaxValueBytes = 10239;
+
+private:
+    // Changes the document with the section and key names in GBK; false when there was
+    // nothing to change.
+    using Edit = std::function<bool(IniDocument &, const std::string &, const std::string &)>;
+    static bool change(std::string_view file, std::string_view section, std::string_view key,
+                       IniAccess access, const Edit &edit);
 };
 
 inline std::string readIni(std::string_view file, std::string_view section, std::string_view key)

@@ -1,5 +1,6 @@
 #include "app/ProgramPaths.h"
 
+#include "app/PortableFileName.h"
 #include "data/TextUtil.h"
 #include "platform/NativePath.h"
 #include "platform/SystemPaths.h"
@@ -85,14 +86,9 @@ std::string documentsDirectory()
 
 std::string accountIniPathFor(const std::string &documentsDir, std::string_view titleText)
 {
-    // Without separators the name is one path component, and with ".ini" appended
-    // it can be neither "." nor "..".
-    std::string name;
-    for (char c : titleText) {
-        if (c != '/' && c != '\\')
-            name += c;
-    }
-    return documentsDir + "/" + name + ".ini";
+    // The stem is one path component, and with ".ini" appended it can be neither "."
+    // nor "..".
+    return documentsDir + "/" + portableFileStem(titleText) + ".ini";
 }
 
 std::string historyDirectory(const std::string &programDir)

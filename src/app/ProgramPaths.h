@@ -23,8 +23,9 @@ std::string documentsDirectory();
 std::string documentsDirectoryFrom(const std::string &home, const std::string &configHome);
 
 // The account settings file: Documents + "/" + title + ".ini". The title comes from
-// the service, so path separators are removed from it: whatever it says, the file
-// stays inside the Documents folder.
+// the service, so it is made a portable file name stem first (portableFileStem):
+// whatever it says, the file stays inside the Documents folder and is the same file
+// on both systems, and an ordinary title such as "云" gives "云.ini".
 std::string accountIniPathFor(const std::string &documentsDir, std::string_view titleText);
 
 std::string historyDirectory(const std::string &programDir);

@@ -15,13 +15,13 @@ namespace cloud {
 
 namespace {
 
-std::future<std::string> startFetch(const FetchFunction &fetch, std::string url)
+std::future<std::string> startFetch(const FetchFunction &fetch, std::string url, ReplyLimit limit)
 {
-    auto request = [&fetch, url = std::move(url)]() -> std::string {
+    auto request = [&fetch, url = std::move(url), limit]() -> std::string {
         if (!fetch)
             return {};
         try {
-            return fetch(url);
+            return fetch(url, limit);
         } catch (...) {
             // A request that fails in any way reads as no reply.
             return {};
@@ -40,8 +40,10 @@ std::future<std::string> startFetch(const FetchFunction &fetch, std::string url)
 StartupInputs systemStartupInputs(FetchFunction fetch, IniWriter writeIni)
 {
     const FileLocations &locations = FileLocations::ofThisProcess();
-    return {slotHost(),       slotVersion(),       locations.stateDir(), documentsDirectory(),
-            std::move(fetch), std::move(writeIni), computeDeviceKey,     locations.isPerUser()};
+    return {slotHost(),           slotVersion(),
+            locations.stateDir(), documentsDirectory(),
+            std::move(fetch),     std::move(writeIni),
+            computeDeviceKey,     installationOf(programDirectory(), locations.isPerUser())};
 }
 
 StartupConfig::StartupConfig(StartupInputs inputs) : m_inputs(std::move(inputs))
@@ -57,12 +59,12 @@ StartupOutcome StartupConfig::run(AppSession &session) const
     session.setClientInfoUrl(clientInfoUrl);
 
     const FetchFunction &fetch = m_inputs.fetch;
-    auto version = startFetch(fetch, clientInfoUrl + "ver");
-    auto logo = startFetch(fetch, baseUrl + "/img/logo.png");
-    auto vx = startFetch(fetch, baseUrl + "/img/vx.png");
-    auto vx2 = startFetch(fetch, baseUrl + "/img/vx2.png");
-    auto title = startFetch(fetch, clientInfoUrl + "biaoti");
-    auto help = startFetch(fetch, clientInfoUrl + "help");
+    auto version = startFetch(fetch, clientInfoUrl + "ver", ReplyLimit::Code);
+    auto logo = startFetch(fetch, baseUrl + "/img/logo.png", ReplyLimit::Picture);
+    auto vx = startFetch(fetch, baseUrl + "/img/vx.png", ReplyLimit::Picture);
+    auto vx2 = startFetch(fetch, baseUrl + "/img/vx2.png", ReplyLimit::Picture);
+    auto title = startFetch(fetch, clientInfoUrl + "biaoti", ReplyLimit::Code);
+    auto help = startFetch(fetch, clientInfoUrl + "help", ReplyLimit::Text);
 
     StartupOutcome outcome;
     outcome.versionReply = gbkTextToUtf8(version.get());
@@ -78,10 +80,10 @@ StartupOutcome StartupConfig::run(AppSession &session) const
     if (m_inputs.writeIni) {
         const std::string updateConfig = updateConfigPath(m_inputs.programDir);
         m_inputs.writeIni(updateConfig, "更新", "API地址", clientInfoUrl);
-        if (m_inputs.installedPackage)
+        const std::string_view kind = UpdateSettings::installKindText(m_inputs.installation);
+        if (!kind.empty())
             m_inputs.writeIni(updateConfig, std::string(UpdateSettings::kSection),
-                              std::string(UpdateSettings::kInstallKind),
-                              std::string(UpdateSettings::kPackageInstall));
+                              std::string(UpdateSettings::kInstallKind), std::string(kind));
     }
     session.setDeviceKey(m_inputs.deviceKey ? m_inputs.deviceKey() : computeDeviceKey());
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/VersionDecision.h"
+#include "net/ReplyLimit.h"
+#include "platform/Installation.h"
 
 #include <functional>
 #include <string>
@@ -9,9 +11,9 @@ namespace cloud {
 
 class AppSession;
 
-// One GET request: the reply body, empty when the request failed. Called from
-// several threads at once.
-using FetchFunction = std::function<std::string(const std::string &url)>;
+// One GET request: the reply body, empty when the request failed or its reply was larger
+// than `limit`. Called from several threads at once.
+using FetchFunction = std::function<std::string(const std::string &url, ReplyLimit limit)>;
 // Writes one key of an INI file (path, section, key, value; all UTF-8).
 using IniWriter = std::function<void(const std::string &path, const std::string &section,
                                      const std::string &key, const std::string &value)>;
@@ -28,8 +30,8 @@ struct StartupInputs
     IniWriter writeIni;
     std::function<std::string()> deviceKey; // empty: computeDeviceKey()
     // An installed client cannot replace its own files: the updater is told so and
-    // points at the new package instead.
-    bool installedPackage = false;
+    // points at the new package or setup program instead.
+    Installation installation = Installation::Unpacked;
 };
 
 // The inputs of this process: the patchable slots, where its files live (FileLocations),

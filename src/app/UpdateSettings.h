@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Installation.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,9 +16,16 @@ public:
     static constexpr std::string_view kFileName = "更新配置.ini";
     static constexpr std::string_view kSection = "更新";
     // Written only by an installed client, which cannot replace its own files: the
-    // updater then tells where the new package is rather than offer a replacement.
+    // updater then tells how to get the new version in the same way (the new package,
+    // or the new setup program) rather than offer a replacement.
     static constexpr std::string_view kInstallKind = "安装方式";
     static constexpr std::string_view kPackageInstall = "软件包";
+    static constexpr std::string_view kSetupInstall = "安装程序";
+
+    // The value of 安装方式 for an installation; empty for an unpacked copy.
+    static std::string_view installKindText(Installation installation);
+    // The installation a value of 安装方式 names; Unpacked for any other text.
+    static Installation installationNamed(std::string_view text);
 
     explicit UpdateSettings(std::string path) : m_path(std::move(path)) {}
 

@@ -6,6 +6,7 @@
 #include "ui/SkinStyle.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 
@@ -34,8 +35,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     cloud::applyDesktopIdentity(app);
     cloud::applySkin(app);
-    const cloud::ClientOptions options = cloud::ClientOptions::parse(app.arguments());
+    cloud::ClientOptions options = cloud::ClientOptions::parse(app.arguments());
     cloud::LogRouting::install(options.logFile);
+    if (options.demoSignIn()) {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly))
+            options.demoPassword = cloud::ClientOptions::demoPasswordFrom(
+                qEnvironmentVariable(cloud::ClientOptions::kDemoPasswordVariable), input);
+    }
     cloud::ClientApp client(cloud::ClientApp::systemEnvironment(options), options);
     cloud::ClientDemo demo(&client, options);
     QObject::connect(&client, &cloud::ClientApp::ended, &app, &QApplication::exit,

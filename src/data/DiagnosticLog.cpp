@@ -77,8 +77,9 @@ void DiagnosticLog::write(LogArea area, std::string_view line)
         std::lock_guard lock(s.mutex);
         sink = s.sink;
     }
+    // Lines carry service texts and addresses: none may break the line or drive a terminal.
     if (sink)
-        (*sink)(area, line);
+        (*sink)(area, escapedControls(line));
 }
 
 bool DiagnosticLog::isSecretField(std::string_view name)

@@ -27,7 +27,8 @@ public:
     static void setEnabled(LogArea area, bool on);
     // Null: lines go nowhere. Replacing the sink while other threads log is allowed.
     static void setSink(Sink sink);
-    // Hands the line to the sink when the area is on.
+    // Hands the line to the sink when the area is on, its control characters written out
+    // (escapedControls).
     static void write(LogArea area, std::string_view line);
 
     // A field whose value must never be written down: passwords, the device key, card

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace cloud {
 
@@ -24,7 +25,51 @@ std::size_t findIn(std::string_view text, std::string_view needle, std::size_t f
     return noCase ? findNoCase(text, needle, from) : text.find(needle, from);
 }
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The code point of the invisible or cursor-moving character that starts `text` at `pos`
+// (U+0080..U+009F, U+2028..U+202E, U+2066..U+2069), and its length in bytes; 0 when none.
+std::pair<unsigned, std::size_t> formattingCharacterAt(std::string_view text, std::size_t pos)
+{
+    const auto byte = [&](std::size_t i) {
+        return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0u;
+    };
+    if (byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F)
+        return {byte(1), 2};
+    if (byte(0) == 0xE2 && (byte(1) == 0x80 || byte(1) == 0x81) && (byte(2) & 0xC0) == 0x80) {
+        const unsigned code = 0x2000u | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+        if ((code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069))
+            return {code, 3};
+    }
+    return {0, 0};
+}
+
 } // namespace
+
+std::string escapedControls(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (c == '\n' || c == '\r' || c == '\t') {
+            out += '\\';
+            out += c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
+        } else if (c < 0x20 || c == 0x7F) {
+            out.append("\\x").append(1, kHexDigits[c >> 4]).append(1, kHexDigits[c & 15]);
+        } else if (const auto [code, length] = formattingCharacterAt(text, pos); length > 0) {
+            out.append("\\u");
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += kHexDigits[(code >> shift) & 15];
+            pos += length;
+            continue;
+        } else {
+            out += static_cast<char>(c);
+        }
+        ++pos;
+    }
+    return out;
+}
 
 std::string textBetween(std::string_view text, std::string_view left, std::string_view right,
                         std::size_t start, bool caseInsensitive)

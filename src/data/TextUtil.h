@@ -28,5 +28,10 @@ std::string toLowerAscii(std::string_view text);
 // Case-insensitive (ASCII) search; npos when absent.
 std::size_t findNoCase(std::string_view haystack, std::string_view needle, std::size_t from = 0);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+// The text with every control character written out, for a log line that holds text from
+// outside: "\n", "\r" and "\t", other C0 controls and DEL as "\x1B", and the C1 controls,
+// line and paragraph separators and direction overrides (UTF-8) as "\u009B", so that no such
+// text can start a line of its own, move the cursor or hide what follows it.
+std::string escapedControls(std::string_view text);
 
 } // namespace cloud

@@ -6,6 +6,7 @@
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"
 #include "ui/PictureBox.h"
+#include "ui/PlainText.h"
 #include "ui/SkinArt.h"
 
 #include <QFrame>
@@ -84,10 +85,11 @@ CardTopUpPage::CardTopUpPage(ProgressPhase &phase, QWidget *parent) : QWidget(pa
 
 void CardTopUpPage::createGroup()
 {
-    auto *title = new QLabel(QStringLiteral("卡密激活"), this);
+    QLabel *title = PlainText::label(QStringLiteral("卡密激活"), this);
     title->setObjectName(QStringLiteral("标签卡密激活标题"));
     title->setGeometry((width() - groupWidth) / 2, 58, groupWidth, 30);
-    auto *note = new QLabel(QStringLiteral("输入充值卡的卡号与卡密，面值将充入账户余额"), this);
+    QLabel *note =
+        PlainText::label(QStringLiteral("输入充值卡的卡号与卡密，面值将充入账户余额"), this);
     note->setObjectName(QStringLiteral("标签卡密激活说明"));
     note->setGeometry(title->x(), 92, groupWidth, 22);
     m_group = new QFrame(this);

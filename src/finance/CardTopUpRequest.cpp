@@ -12,7 +12,7 @@ std::string send(const std::string &cardNumber, const std::string &cardPassword)
     FieldList form;
     form.add("cid", cardNumber);
     form.add("cpass", cardPassword);
-    return ApiClient::fromSession().postForm(api::kCardTopUp, form);
+    return ApiClient::fromSession().postForm(api::kCardTopUp, form, ReplyLimit::Text);
 }
 
 const Outcome &outcomeOf(std::string_view reply)

@@ -43,7 +43,8 @@ std::int64_t saturatingAdd(std::int64_t sum, std::int64_t amount)
 std::string FinancePageReply::request(const std::string &pageText)
 {
     return ApiClient::fromSession().getText(std::string(api::kMoneyList) + pageText +
-                                            std::string(api::kMoneyListTail));
+                                                std::string(api::kMoneyListTail),
+                                            ReplyLimit::List);
 }
 
 FinancePageReply FinancePageReply::parse(std::string_view reply)

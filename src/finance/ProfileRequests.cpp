@@ -9,12 +9,14 @@ namespace cloud {
 
 std::string loadUserName()
 {
-    return ProfileReply::userName(ApiClient::fromSession().getText(api::kUserName));
+    return ProfileReply::userName(
+        ApiClient::fromSession().getText(api::kUserName, ReplyLimit::Text));
 }
 
 std::optional<std::string> loadUserProfile()
 {
-    auto profile = ProfileReply::profile(ApiClient::fromSession().getText(api::kUserInfo));
+    auto profile =
+        ProfileReply::profile(ApiClient::fromSession().getText(api::kUserInfo, ReplyLimit::Text));
     if (!profile)
         return std::nullopt;
     UserProfile::instance().applyProfile(std::move(profile->balance), std::move(profile->mobile),

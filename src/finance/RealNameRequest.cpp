@@ -40,8 +40,9 @@ bool submit(const std::string &name, const std::string &idNumber, const std::str
     form.add("truename", escapedName(name));
     form.add("perid", idNumber);
     form.add("mobi", mobile);
-    return ApiReply::isCode(ApiClient::fromSession().postForm(api::kRealName, form),
-                            api::kCodeSuccess);
+    return ApiReply::isCode(
+        ApiClient::fromSession().postForm(api::kRealName, form, ReplyLimit::Code),
+        api::kCodeSuccess);
 }
 
 } // namespace cloud::RealNameRequest

@@ -13,7 +13,8 @@ std::string send(const std::string &account, const std::string &amount)
     FieldList form;
     form.add("ORDERMONEY", amount);
     form.add("USERNAME", account);
-    return ApiClient::fromSession().postForm(api::kOnlineTopUp, form, /*noRedirect=*/true);
+    return ApiClient::fromSession().postForm(api::kOnlineTopUp, form, ReplyLimit::Code,
+                                             /*noRedirect=*/true);
 }
 
 QUrl paymentPage(std::string_view reply)

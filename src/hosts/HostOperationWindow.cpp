@@ -1,6 +1,7 @@
 #include "hosts/HostOperationWindow.h"
 
 #include "ui/HoverLabel.h"
+#include "ui/PlainText.h"
 
 #include <QLabel>
 
@@ -52,7 +53,7 @@ HostOperationWindow::HostOperationWindow(const QString &windowName, const QStrin
 QLabel *HostOperationWindow::addLabel(const QString &name, const QString &text,
                                       const QRect &geometry)
 {
-    auto *label = new QLabel(text, this);
+    QLabel *label = PlainText::label(text, this);
     label->setObjectName(name);
     label->setGeometry(geometry);
     return label;

@@ -13,15 +13,16 @@ namespace cloud::HostRequests {
 
 std::string restart(const std::string &id)
 {
-    return ApiClient::fromSession().getText(std::string(api::kHostRestart) + id +
-                                            std::string(api::kHostRestartTail));
+    return ApiClient::fromSession().getText(
+        std::string(api::kHostRestart) + id + std::string(api::kHostRestartTail), ReplyLimit::Text);
 }
 
 std::vector<OsEntry> osList(const std::string &id)
 {
     FieldList form;
     form.add("id", id);
-    return parseOsList(ApiClient::fromSession().postForm(api::kHostOsList, form, true));
+    return parseOsList(
+        ApiClient::fromSession().postForm(api::kHostOsList, form, ReplyLimit::List, true));
 }
 
 std::string install(const std::string &osId, const std::string &id)
@@ -29,7 +30,7 @@ std::string install(const std::string &osId, const std::string &id)
     FieldList form;
     form.add("osid", osId);
     form.add("id", id);
-    return ApiClient::fromSession().postForm(api::kHostInstall, form);
+    return ApiClient::fromSession().postForm(api::kHostInstall, form, ReplyLimit::Code);
 }
 
 std::string changePassword(const std::string &password, const std::string &id)
@@ -37,7 +38,7 @@ std::string changePassword(const std::string &password, const std::string &id)
     FieldList form;
     form.add("password", password);
     form.add("id", id);
-    return ApiClient::fromSession().postForm(api::kHostPassword, form);
+    return ApiClient::fromSession().postForm(api::kHostPassword, form, ReplyLimit::Code);
 }
 
 std::string setRemark(const std::string &accountName, const std::string &accountPassword,
@@ -48,14 +49,15 @@ std::string setRemark(const std::string &accountName, const std::string &account
     form.add("password", accountPassword);
     form.add("id", id);
     form.add("bz", remark);
-    return ApiClient::fromSession().postForm(api::kHostRemark, form);
+    return ApiClient::fromSession().postForm(api::kHostRemark, form, ReplyLimit::Code);
 }
 
 std::string refund(const std::string &id)
 {
     const AppSession &session = AppSession::instance();
     return ApiClient(session.baseUrl())
-        .getText(std::string(api::kHostRefund) + id, refundHeaders(session.apiHost()));
+        .getText(std::string(api::kHostRefund) + id, ReplyLimit::Text,
+                 refundHeaders(session.apiHost()));
 }
 
 std::vector<OsEntry> parseOsList(std::string_view reply)

@@ -91,7 +91,7 @@ std::unique_ptr<HostListLoader> makeLoader(const std::shared_ptr<SessionGenerati
     HostListLoader::Hooks hooks;
     hooks.selectorText = [selector] { return selector->get(); };
     hooks.fetch = [](const std::string &path) {
-        return ApiClient::fromSession().postText(path, {});
+        return ApiClient::fromSession().postText(path, {}, ReplyLimit::List);
     };
     hooks.live = [generation](int asked) { return generation->live(asked); };
     // Looked at again on the GUI thread, where a sign-out ends the generation.
@@ -378,8 +378,8 @@ void MainWindow::startTipRotation(const std::shared_ptr<Background> &background,
                 [text = fromStd(tip)](MainWindow &window) { window.m_hostPage->setTip(text); });
         };
         hooks.fetchTips = [] {
-            return ApiClient::fromSession().getText(std::string(api::kClientInfo) +
-                                                    std::string(api::kActTips));
+            return ApiClient::fromSession().getText(
+                std::string(api::kClientInfo) + std::string(api::kActTips), ReplyLimit::Text);
         };
         TipRotation(std::move(hooks)).run();
     });
@@ -389,7 +389,7 @@ void MainWindow::startAnnouncement(const std::shared_ptr<Background> &background
 {
     Workers::start([background, generation] {
         const std::string text = ApiClient::fromSession().getText(
-            std::string(api::kClientInfo) + std::string(api::kActAnnouncement));
+            std::string(api::kClientInfo) + std::string(api::kActAnnouncement), ReplyLimit::Text);
         if (text.empty() || !background->generation->current(generation))
             return;
         background->post([message = fromStd(text)](MainWindow &window) {

@@ -11,7 +11,8 @@
 namespace cloud {
 
 CurlTransfer::CurlTransfer(const TransferRequest &request, const HttpLimits &limits)
-    : m_request(request), m_limits(limits)
+    : m_request(request), m_limits(limits),
+      m_maxBodyBytes(replyBytesAllowed(request.replyLimit, limits.maxBodyBytes))
 {
     CurlShares &shares = CurlShares::instance();
     m_curl = curl_easy_init();
@@ -131,6 +132,8 @@ void CurlTransfer::configureLimits()
     curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(m_limits.totalTime.count()));
+    // A reply that announces more than the limit ends before any of it is read.
+    curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
 }
 
 std::size_t CurlTransfer::bodyCallback(char *data, std::size_t size, std::size_t count, void *self)
@@ -138,7 +141,7 @@ std::size_t CurlTransfer::bodyCallback(char *data, std::size_t size, std::size_t
     auto *transfer = static_cast<CurlTransfer *>(self);
     const std::size_t bytes = size * count;
     std::string &body = transfer->m_result.body;
-    if (body.size() + bytes > transfer->m_limits.maxBodyBytes)
+    if (body.size() + bytes > transfer->m_maxBodyBytes)
         return 0; // over the limit: libcurl aborts the transfer
     body.append(data, bytes);
     return bytes;

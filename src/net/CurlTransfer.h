@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct TransferRequest
     const std::string *body = nullptr;    // nullptr: the request carries no body
     bool useCookieStore = true;
     bool followRedirects = true;
-    std::string proxy; // proxy URL; empty for a direct connection
+    std::string proxy;                    // proxy URL; empty for a direct connection
+    std::optional<ReplyLimit> replyLimit; // unset: HttpLimits::maxBodyBytes
 };
 
 struct TransferResult
@@ -60,6 +62,7 @@ private:
 
     const TransferRequest &m_request;
     const HttpLimits &m_limits;
+    const std::size_t m_maxBodyBytes;
     CURL *m_curl = nullptr;
     curl_slist *m_headerList = nullptr;
     TransferResult m_result;

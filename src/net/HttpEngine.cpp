@@ -222,6 +222,7 @@ std::string HttpEngine::fetch(const FetchPageArgs &args)
     std::string sendBody = bodyBytes.empty() ? utf8ToGbk(args.body.value_or("")) : bodyBytes;
     if (request.method != HttpMethod::Get && request.method != HttpMethod::Head)
         request.body = &sendBody;
+    request.replyLimit = args.replyLimit;
 
     TransferResult result = CurlTransfer(request, limits()).run();
     if (DiagnosticLog::enabled(LogArea::Net))

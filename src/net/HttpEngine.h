@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/ReplyLimit.h"
+
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -46,6 +48,8 @@ struct FetchPageArgs
     std::optional<bool> completeHeaders{};
     std::optional<bool> normalizeHeaderNames{};
     std::optional<bool> socksProxy{};
+    // What the caller accepts back; unset: up to HttpLimits::maxBodyBytes.
+    std::optional<ReplyLimit> replyLimit{};
 };
 
 // The arguments of HttpEngine::fetchText by name, with the same convention: an empty
@@ -73,6 +77,8 @@ struct FetchTextArgs
     std::optional<bool> completeHeaders{};
     std::optional<std::string> bodyBytes{};
     std::optional<bool> normalizeHeaderNames{};
+    // What the caller accepts back; unset: up to HttpLimits::maxBodyBytes.
+    std::optional<ReplyLimit> replyLimit{};
 };
 
 // Bounds that keep a call from hanging or exhausting memory. Process-wide; tests shorten them.
@@ -83,6 +89,7 @@ struct HttpLimits
     std::chrono::seconds stallTime{30};
     // No exchange, however steadily it trickles, takes longer than this.
     std::chrono::seconds totalTime{300};
+    // The bound of a reply whose request names no ReplyLimit.
     std::size_t maxBodyBytes = std::size_t{64} << 20;
     std::size_t maxHeaderBytes = std::size_t{1} << 20;
     // Certificate authorities to trust instead of the system's (empty: the system's).
@@ -97,8 +104,8 @@ class HttpEngine
 {
 public:
     // Returns the reply body; empty when the exchange failed (no connection, time-out,
-    // a reply cut short or larger than the body limit). Text arguments and out-texts
-    // are UTF-8; they travel as GBK.
+    // a reply cut short or larger than its ReplyLimit or the body limit). Text arguments and
+    // out-texts are UTF-8; they travel as GBK.
     static std::string
     fetchPage(const std::string &url, std::optional<HttpMethod> method = {},
               std::optional<std::string> body = {}, std::optional<std::string> cookies = {},

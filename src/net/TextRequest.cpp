@@ -365,7 +365,8 @@ std::size_t TextRequest::bodyCallback(char *data, std::size_t size, std::size_t 
 {
     auto *request = static_cast<TextRequest *>(self);
     const std::size_t bytes = size * count;
-    if (request->m_reply.size() + bytes > request->m_limits.maxBodyBytes)
+    if (request->m_reply.size() + bytes >
+        replyBytesAllowed(request->m_args.replyLimit, request->m_limits.maxBodyBytes))
         return 0; // over the limit: libcurl ends the exchange
     request->m_reply.append(data, bytes);
     return bytes;

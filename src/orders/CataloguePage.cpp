@@ -9,6 +9,7 @@
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"
 #include "ui/MessageBox.h"
+#include "ui/PlainText.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -38,7 +39,7 @@ constexpr Column kColumns[ProductRecord::kColumns] = {
 
 QLabel *caption(const QString &name, const QString &text, const QRect &geometry, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    QLabel *label = PlainText::label(text, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     setOrdersRole(label, "caption");

@@ -18,7 +18,8 @@ std::string firstId(const std::string &reply)
 
 std::optional<std::vector<std::string>> productTypes()
 {
-    const std::string reply = ApiClient::fromSession().getText(api::kProductTypes);
+    const std::string reply =
+        ApiClient::fromSession().getText(api::kProductTypes, ReplyLimit::List);
     if (reply.empty())
         return std::nullopt;
     const JsonDoc doc = parsedReply(reply);
@@ -30,19 +31,22 @@ std::optional<std::vector<std::string>> productTypes()
 
 std::string typeId(const std::string &typeName)
 {
-    return firstId(ApiClient::fromSession().postText(api::kProductTypes, "cplxmc=" + typeName));
+    return firstId(ApiClient::fromSession().postText(api::kProductTypes, "cplxmc=" + typeName,
+                                                     ReplyLimit::List));
 }
 
 std::string regionId(const std::string &regionName)
 {
-    return firstId(ApiClient::fromSession().postText(api::kRegionByName, "xlmc=" + regionName));
+    return firstId(ApiClient::fromSession().postText(api::kRegionByName, "xlmc=" + regionName,
+                                                     ReplyLimit::List));
 }
 
 std::optional<std::vector<std::string>> regions(const std::string &typeName)
 {
     // An unusable type lookup still asks for the regions, with an empty identifier.
     const std::string lookup = typeId(typeName);
-    const std::string reply = ApiClient::fromSession().postText(api::kRegions, "lxid=" + lookup);
+    const std::string reply =
+        ApiClient::fromSession().postText(api::kRegions, "lxid=" + lookup, ReplyLimit::List);
     if (reply.empty())
         return std::nullopt;
     const JsonDoc doc = parsedReply(reply);
@@ -58,12 +62,15 @@ std::optional<std::vector<std::string>> regions(const std::string &typeName)
 std::vector<ProductRecord> products(const std::string &regionName, const std::string &typeName)
 {
     const ApiClient client = ApiClient::fromSession();
-    const std::string regionReply = client.postText(api::kRegionByName, "xlmc=" + regionName);
-    const std::string typeReply = client.postText(api::kProductTypes, "cplxmc=" + typeName);
+    const std::string regionReply =
+        client.postText(api::kRegionByName, "xlmc=" + regionName, ReplyLimit::List);
+    const std::string typeReply =
+        client.postText(api::kProductTypes, "cplxmc=" + typeName, ReplyLimit::List);
     if (regionReply.empty() || typeReply.empty())
         return {};
-    const std::string reply = client.postText(api::kProducts, "xlid=" + firstId(regionReply) +
-                                                                  "&cplxid=" + firstId(typeReply));
+    const std::string reply = client.postText(
+        api::kProducts, "xlid=" + firstId(regionReply) + "&cplxid=" + firstId(typeReply),
+        ReplyLimit::List);
     const JsonDoc doc = parsedReply(reply);
     std::vector<ProductRecord> records;
     for (std::size_t i = 0, n = recordsListed(doc); i < n; ++i)

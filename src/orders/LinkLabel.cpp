@@ -1,14 +1,16 @@
 #include "orders/LinkLabel.h"
 
 #include "orders/OrdersStyle.h"
+#include "ui/PlainText.h"
 
 #include <QMouseEvent>
 
 namespace cloud {
 
-LinkLabel::LinkLabel(const QString &name, const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+LinkLabel::LinkLabel(const QString &name, const QString &text, QWidget *parent) : QLabel(parent)
 {
+    PlainText::keep(this);
+    setText(text);
     setObjectName(name);
     setOrdersRole(this, "link");
     setAttribute(Qt::WA_Hover);

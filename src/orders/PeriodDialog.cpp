@@ -3,6 +3,7 @@
 #include "orders/LinkLabel.h"
 #include "orders/OrdersStyle.h"
 #include "ui/HoverLabel.h"
+#include "ui/PlainText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -36,7 +37,7 @@ PeriodDialog::PeriodDialog(const Design &design, OrdersContext context, QWidget 
       m_context(std::move(context))
 {
     setStyleSheet(ordersStyleSheet());
-    m_title = new QLabel(design.title, this);
+    m_title = PlainText::label(design.title, this);
     m_title->setObjectName(QStringLiteral("标签EX2"));
     m_title->setGeometry(kLeft, 18, 200, 30);
     setOrdersRole(m_title, "title");
@@ -53,7 +54,7 @@ PeriodDialog::PeriodDialog(const Design &design, OrdersContext context, QWidget 
 
 QLabel *PeriodDialog::rowCaption(const QString &name, const QString &text, int y)
 {
-    auto *label = new QLabel(text, this);
+    QLabel *label = PlainText::label(text, this);
     label->setObjectName(name);
     label->setGeometry(kLeft, y, kValueX - kLeft, kRowHeight);
     setOrdersRole(label, "caption");
@@ -62,7 +63,7 @@ QLabel *PeriodDialog::rowCaption(const QString &name, const QString &text, int y
 
 QLabel *PeriodDialog::rowValue(const QString &name, int y, int width)
 {
-    auto *label = new QLabel(this);
+    QLabel *label = PlainText::label(QString(), this);
     label->setObjectName(name);
     setOrdersRole(label, "value");
     label->setGeometry(kValueX, y, width, kRowHeight);
@@ -96,7 +97,7 @@ void PeriodDialog::createPeriods(const QString &groupTitle)
 
 void PeriodDialog::createFooter(const Design &design)
 {
-    m_balance = new QLabel(kBalancePrefix + m_context.balance(), this);
+    m_balance = PlainText::label(kBalancePrefix + m_context.balance(), this);
     m_balance->setObjectName(QStringLiteral("余额"));
     setOrdersRole(m_balance, "balance");
     m_recharge = new LinkLabel(QStringLiteral("充值"), QStringLiteral("充值"), this);

@@ -39,8 +39,10 @@ FieldList orderFields(const OrderRequest &request)
 PurchaseOffer offer(const std::string &productId)
 {
     const ApiClient client = ApiClient::fromSession();
-    const std::string priceReply = client.postForm(api::kProductPrices, idForm(productId), true);
-    const std::string osReply = client.postForm(api::kProductOs, idForm(productId), true);
+    const std::string priceReply =
+        client.postForm(api::kProductPrices, idForm(productId), ReplyLimit::List, true);
+    const std::string osReply =
+        client.postForm(api::kProductOs, idForm(productId), ReplyLimit::List, true);
 
     PurchaseOffer result;
     const JsonDoc prices = parsedReply(priceReply);
@@ -61,7 +63,8 @@ std::string orderForm(const OrderRequest &request)
 
 OrderOutcome placeOrder(const OrderRequest &request)
 {
-    return judgeOrderReply(ApiClient::fromSession().postForm(api::kBuy, orderFields(request)));
+    return judgeOrderReply(
+        ApiClient::fromSession().postForm(api::kBuy, orderFields(request), ReplyLimit::Text));
 }
 
 OrderOutcome judgeOrderReply(const std::string &reply)

@@ -4,6 +4,7 @@
 #include "orders/DropDown.h"
 #include "ui/GuiThread.h"
 #include "ui/MessageBox.h"
+#include "ui/PlainText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,7 +44,7 @@ void PurchaseWindow::createSystemRow()
     m_systemIds->setObjectName(QStringLiteral("操作系统组合框1"));
     m_systemIds->setGeometry(430, systemRowY - 2, 1, 34);
     m_systemIds->hide();
-    m_systemId = new QLabel(this);
+    m_systemId = PlainText::label(QString(), this);
     m_systemId->setObjectName(QStringLiteral("系统OSID"));
     m_systemId->hide();
     connect(m_systems, &QComboBox::activated, this, &PurchaseWindow::onOsChosen);

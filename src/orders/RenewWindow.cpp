@@ -4,6 +4,7 @@
 #include "orders/OrdersStyle.h"
 #include "ui/GuiThread.h"
 #include "ui/MessageBox.h"
+#include "ui/PlainText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +38,7 @@ RenewWindow::RenewWindow(QString hostId, QString hostName, OrdersContext context
 void RenewWindow::showHostName(const QString &hostName)
 {
     setWindowTitle(titleLabel()->text() + QStringLiteral(" ") + hostName);
-    auto *name = new QLabel(hostName, this);
+    QLabel *name = PlainText::label(hostName, this);
     name->setObjectName(QStringLiteral("主机名称"));
     setOrdersRole(name, "host");
     name->setGeometry(titleLabel()->x() + 50, titleLabel()->y() + 3, 300, 26);

@@ -12,8 +12,8 @@ RenewalOffer offer(const std::string &hostId)
 {
     FieldList form;
     form.add("id", hostId);
-    const JsonDoc doc =
-        parsedReply(ApiClient::fromSession().postForm(api::kRenewPrices, form, true));
+    const JsonDoc doc = parsedReply(
+        ApiClient::fromSession().postForm(api::kRenewPrices, form, ReplyLimit::List, true));
     const auto price = [&](const char *field) {
         return integerValue(ApiReply::recordText(doc, 0, field));
     };
@@ -29,7 +29,7 @@ std::string renew(RentalPeriod period, const std::string &hostId)
     FieldList form;
     form.add("year", std::string(periodCode(period)));
     form.add("id", hostId);
-    return ApiClient::fromSession().postForm(api::kRenew, form, true);
+    return ApiClient::fromSession().postForm(api::kRenew, form, ReplyLimit::Text, true);
 }
 
 bool balanceCovers(std::string_view balanceText, std::int64_t price)

@@ -26,7 +26,8 @@ public:
 
     // Starts a program file apart from the client: ShellExecute's "open" on Windows
     // (which also asks for elevation when the program's manifest wants it), a spawn
-    // in a session of its own on Linux.
+    // in a session of its own on Linux. On Windows the program finds the libraries and
+    // Qt plugins of the client's directory, wherever it lies itself.
     static bool startProgramFile(const std::string &path);
 };
 

@@ -21,8 +21,9 @@ struct SettingsFileContent
 class SettingsFileIo
 {
 public:
-    // False when the file exists but cannot be read (or is no regular file); a
-    // missing file reads as empty.
+    // False when the file exists but cannot be read, or is no regular file: a link in
+    // its place is not followed and counts as such (a write then refuses, so that a
+    // planted link never has its target rewritten). A missing file reads as empty.
     static bool read(const std::string &path, SettingsFileContent &content);
 
     // Replaces the file with `bytes`: a new file beside it, written and flushed to the
@@ -33,9 +34,6 @@ public:
     // own, so `ownerOnly` needs nothing more there.
     static bool replace(const std::string &path, std::string_view bytes,
                         const SettingsFileContent &old, bool ownerOnly);
-
-    // A link is followed, so that the file it names is replaced rather than the link.
-    static std::string resolved(const std::string &path);
 };
 
 } // namespace cloud

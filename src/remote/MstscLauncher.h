@@ -27,6 +27,9 @@ public:
     static std::string programPath();
 
     LaunchOutcome run(const LaunchRequest &request) override;
+    // Windows' security dialog for connection files of an unknown publisher, which
+    // ours are, leaves every resource unticked.
+    bool asksForLocalResources() const override { return true; }
 };
 
 } // namespace cloud

@@ -9,8 +9,10 @@
 #include "remote/HostAddress.h"
 #include "remote/RdpConnectionFile.h"
 #include "remote/RemoteDesktopSettings.h"
+#include "remote/SecurityDialogNotice.h"
 #include "remote/SerialPortList.h"
 #include "ui/GuiThread.h"
+#include "ui/SerialWorker.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +67,24 @@ void startClient(const RemoteConnectionContext &context, LaunchRequest request)
     });
 }
 
+// A client that asks before it lets the file use local resources would otherwise leave
+// every option of the settings window off without the user knowing why.
+void explainSecurityDialog(const RemoteConnectionContext &context,
+                           const ConnectionSettings &settings)
+{
+    bool *shown = context.securityNoticeShown.get();
+    if (!context.launcher->asksForLocalResources() || (shown && *shown) ||
+        SecurityDialogNotice::optedOut(context.userSettingsFile))
+        return;
+    if (shown)
+        *shown = true;
+    if (context.notifier->noticeWithOptOut(SecurityDialogNotice::kTitle,
+                                           SecurityDialogNotice::text(settings.values),
+                                           SecurityDialogNotice::kOptOut))
+        SerialWorker::post(
+            [file = context.userSettingsFile] { SecurityDialogNotice::optOut(file); });
+}
+
 LaunchRequest requestFor(const HostRow &row, const HostAddress &address,
                          const ConnectionSettings &settings, const RemoteConnectionContext &context)
 {
@@ -103,6 +123,7 @@ RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
         context.notifier->notice(kInfoTitle, kWriteFailed);
         return Result::WriteFailed;
     }
+    explainSecurityDialog(context, settings);
     startClient(context, requestFor(row, *address, settings, context));
     return Result::Started;
 }

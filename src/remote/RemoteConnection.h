@@ -21,6 +21,12 @@ struct RemoteConnectionContext
     std::string programDir;  // holds History, and config.ini unless settingsDir is given
     std::string settingsDir; // holds config.ini; empty: programDir
     std::string keyFile;     // the password protection key
+    // The user's own settings file (the account settings file): remembers that the
+    // notice about the client's security dialog is not wanted any more.
+    std::string userSettingsFile;
+    // Set once that notice has been shown in this run, shared by the run's connections;
+    // empty: it is shown before every connection.
+    std::shared_ptr<bool> securityNoticeShown;
     std::shared_ptr<RemoteDesktopLauncher> launcher;
     std::shared_ptr<RemoteNotifier> notifier;
     // This machine's drives; empty: the drive list of the system.
@@ -48,6 +54,9 @@ public:
 
     // Runs on the GUI thread up to the start of the client; the client is started
     // and waited for on a worker, and a failure it ends with is shown afterwards.
+    // Before the first connection of a run with a client that asks about local
+    // resources in a security dialog of its own (mstsc), a notice says which boxes to
+    // tick there, until the user ticks "不再显示" under it.
     static Result connectToHost(const HostRow &row, const RemoteConnectionContext &context);
 };
 

@@ -1,5 +1,6 @@
 #include "remote/RemoteDesktop.h"
 
+#include "app/AppSession.h"
 #include "app/FileLocations.h"
 #include "platform/PasswordProtection.h"
 #include "platform/ProgramLaunch.h"
@@ -26,6 +27,13 @@ QWidget *centringReference(QWidget *parent)
     return parent ? parent->window() : nullptr;
 }
 
+// The notice about the remote desktop client's security dialog comes once a run.
+std::shared_ptr<bool> securityNoticeShownThisRun()
+{
+    static const auto shown = std::make_shared<bool>(false);
+    return shown;
+}
+
 } // namespace
 
 void connectSelectedHost(QWidget *parent, const HostRow &row)
@@ -35,6 +43,8 @@ void connectSelectedHost(QWidget *parent, const HostRow &row)
     context.programDir = locations.stateDir();
     context.settingsDir = locations.settingsDir();
     context.keyFile = PasswordProtection::defaultKeyFile();
+    context.userSettingsFile = AppSession::instance().accountIniPath();
+    context.securityNoticeShown = securityNoticeShownThisRun();
     if (ProgramLaunch::remoteDesktopClient() == ProgramLaunch::RemoteDesktopClient::Mstsc)
         context.launcher = std::make_shared<MstscLauncher>();
     else

@@ -39,6 +39,10 @@ public:
     // Whether the client can take the password (program text) at all; one it cannot
     // is refused with a message rather than cut.
     virtual bool takesPassword(std::string_view password) const;
+    // Whether the client asks the user, in a security dialog of its own, before it lets
+    // an unsigned connection file use the local resources (drives, clipboard, ...);
+    // the user then has to tick each resource there.
+    virtual bool asksForLocalResources() const { return false; }
 };
 
 } // namespace cloud

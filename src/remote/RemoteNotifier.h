@@ -11,6 +11,10 @@ class RemoteNotifier
 public:
     virtual ~RemoteNotifier() = default;
     virtual void notice(const std::string &title, const std::string &text) = 0;
+    // The same box with a check box under the text, labelled `optOut`; true when the
+    // user closed the box with it ticked.
+    virtual bool noticeWithOptOut(const std::string &title, const std::string &text,
+                                  const std::string &optOut) = 0;
 };
 
 } // namespace cloud

@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "remote/SettingsBalloon.h"
+#include "ui/PlainText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -180,10 +181,10 @@ QGroupBox *RemoteSettingsWindow::buildDisplayGroup()
     m_windowRadio->setObjectName(QStringLiteral("单选框_窗口模式"));
     m_fullScreenRadio = new QRadioButton(QStringLiteral("全屏模式"), group);
     m_fullScreenRadio->setObjectName(QStringLiteral("单选框_全屏模式"));
-    m_sizeLabel = new QLabel(group);
+    m_sizeLabel = PlainText::label(QString(), group);
     m_sizeLabel->setObjectName(QStringLiteral("标签_大小"));
     m_sizeSlider = makeSlider(group, QStringLiteral("滑块条_大小"), kSizeMaximum);
-    m_colourLabel = new QLabel(group);
+    m_colourLabel = PlainText::label(QString(), group);
     m_colourLabel->setObjectName(QStringLiteral("标签_颜色"));
     m_colourSlider = makeSlider(group, QStringLiteral("滑块条_颜色"),
                                 static_cast<int>(kColours.size() - 1) * kStep);
@@ -391,7 +392,7 @@ void RemoteSettingsWindow::fillDriveList()
             m_driveList, {text(drive.name), text(drive.label), text(drive.fileSystem)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, checked[i] ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(0, text(drive.name));
+        item->setToolTip(0, PlainText::toolTip(text(drive.name)));
     }
 }
 

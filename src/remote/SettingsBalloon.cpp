@@ -1,5 +1,7 @@
 #include "remote/SettingsBalloon.h"
 
+#include "ui/PlainText.h"
+
 #include <QCursor>
 #include <QToolTip>
 
@@ -15,7 +17,7 @@ void SettingsBalloon::show(const QString &text)
     m_shown.append(text);
     // Hiding first makes a repeated text show again at the new position.
     QToolTip::hideText();
-    QToolTip::showText(QCursor::pos(), text, nullptr, {}, 2500);
+    QToolTip::showText(QCursor::pos(), PlainText::toolTip(text), nullptr, {}, 2500);
 }
 
 } // namespace cloud

@@ -49,12 +49,14 @@ QByteArray bytesOf(const std::string &bytes)
 FetchFunction engineFetch(bool sequential)
 {
     if (!sequential)
-        return [](const std::string &url) { return HttpEngine::fetchPage(url); };
+        return [](const std::string &url, ReplyLimit limit) {
+            return HttpEngine::fetch({.url = url, .replyLimit = limit});
+        };
     // One request at a time, in whatever order they come: the figure to compare with.
     auto turn = std::make_shared<std::mutex>();
-    return [turn](const std::string &url) {
+    return [turn](const std::string &url, ReplyLimit limit) {
         std::lock_guard lock(*turn);
-        return HttpEngine::fetchPage(url);
+        return HttpEngine::fetch({.url = url, .replyLimit = limit});
     };
 }
 
@@ -117,14 +119,13 @@ void ClientApp::startConfiguration()
     Workers::start([guard, inputs = m_env.inputs, writeUpdater = m_env.writeUpdater] {
         // The updater program is written while the requests are under way; both are
         // done before the version decision, which may start it.
-        auto written = runAside([&] {
-            if (writeUpdater)
-                writeUpdater(updaterPath(inputs.programDir));
-        });
+        bool updaterWritten = false;
+        auto writing = runAside(
+            [&] { updaterWritten = writeUpdater && writeUpdater(updaterPath(inputs.programDir)); });
         const StartupOutcome outcome = StartupConfig(inputs).run(AppSession::instance());
-        written.wait();
-        postToGui(guard, [guard, outcome] {
-            static_cast<ClientApp *>(guard.data())->finishStartup(outcome);
+        writing.wait();
+        postToGui(guard, [guard, outcome, updaterWritten] {
+            static_cast<ClientApp *>(guard.data())->finishStartup(outcome, updaterWritten);
         });
     });
 }
@@ -153,9 +154,9 @@ void ClientApp::createLoginWindow()
     (new RecoveryFlow(this))->attach(w);
 }
 
-void ClientApp::finishStartup(const StartupOutcome &outcome)
+void ClientApp::finishStartup(const StartupOutcome &outcome, bool updaterWritten)
 {
-    if (m_ended || !versionAllowsStart(outcome))
+    if (m_ended || !versionAllowsStart(outcome, updaterWritten))
         return;
     m_login->setLogoImage(bytesOf(AppSession::instance().logoImage()));
     ensureHistoryDirectory(m_env.inputs.programDir);
@@ -174,7 +175,7 @@ void ClientApp::finishStartup(const StartupOutcome &outcome)
     m_autoSignIn->start();
 }
 
-bool ClientApp::versionAllowsStart(const StartupOutcome &outcome)
+bool ClientApp::versionAllowsStart(const StartupOutcome &outcome, bool updaterWritten)
 {
     if (outcome.decision == VersionDecision::Continue)
         return true;
@@ -184,7 +185,9 @@ bool ClientApp::versionAllowsStart(const StartupOutcome &outcome)
     if (m_ended)
         return false;
     if (outcome.decision == VersionDecision::NewVersion) {
-        if (m_env.startProgram)
+        // Only the file this start wrote: when the write failed, whatever is there may
+        // have been put there by someone else.
+        if (m_env.startProgram && updaterWritten)
             m_env.startProgram(updaterPath(m_env.inputs.programDir));
         end(0);
     } else {

@@ -33,7 +33,8 @@ public:
     struct Environment
     {
         StartupInputs inputs;
-        // Writes the carried updater program to a path; false when it could not.
+        // Writes the carried updater program to a path; false when it could not (the
+        // updater is then not started).
         std::function<bool(const std::string &path)> writeUpdater;
         // Starts a program without waiting for it; false when it could not.
         std::function<bool(const std::string &path)> startProgram;
@@ -70,8 +71,9 @@ signals:
 private:
     void startConfiguration();
     void createLoginWindow();
-    void finishStartup(const StartupOutcome &outcome);
-    bool versionAllowsStart(const StartupOutcome &outcome);
+    // `updaterWritten`: this start wrote "update.exe", the only one it may start.
+    void finishStartup(const StartupOutcome &outcome, bool updaterWritten);
+    bool versionAllowsStart(const StartupOutcome &outcome, bool updaterWritten);
     void loadMainWindow();
     void lockPages(bool locked);
     void fillDemoAccount();

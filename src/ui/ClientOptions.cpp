@@ -1,5 +1,7 @@
 #include "ui/ClientOptions.h"
 
+#include <QIODevice>
+
 namespace cloud {
 
 ClientOptions ClientOptions::parse(const QStringList &arguments)
@@ -11,9 +13,8 @@ ClientOptions ClientOptions::parse(const QStringList &arguments)
         const qsizetype left = arguments.size() - i - 1;
         if (option == QStringLiteral("--demo-screenshot") && left >= 1) {
             options.screenshotPath = arguments.at(++i);
-        } else if (option == QStringLiteral("--demo-sign-in") && left >= 2) {
+        } else if (option == QStringLiteral("--demo-sign-in") && left >= 1) {
             options.demoAccount = arguments.at(++i);
-            options.demoPassword = arguments.at(++i);
         } else if (option == QStringLiteral("--report-ready")) {
             options.reportReady = true;
         } else if (option == QStringLiteral("--sequential-startup")) {
@@ -27,6 +28,17 @@ ClientOptions ClientOptions::parse(const QStringList &arguments)
         }
     }
     return options;
+}
+
+QString ClientOptions::demoPasswordFrom(const QString &environment, QIODevice &input)
+{
+    if (!environment.isEmpty())
+        return environment;
+    // A password is short; a longer line is cut rather than read without end.
+    QByteArray line = input.readLine(1024);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
 }
 
 } // namespace cloud

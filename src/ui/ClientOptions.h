@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace cloud {
 
 // The client's command-line options. None is needed for normal use; the others serve
@@ -11,7 +13,9 @@ struct ClientOptions
 {
     // Save a picture of the visible window there and end (the headless demo).
     QString screenshotPath;
-    // Fill the sign-in form with this account and sign in by key, without a captcha.
+    // Fill the sign-in form with this account and sign in by key, without a captcha. The
+    // password never comes from the command line, which every user of the machine can read:
+    // see demoPasswordFrom.
     QString demoAccount;
     QString demoPassword;
     // Print the milliseconds from the process start until the LoginWindow takes input,
@@ -29,6 +33,10 @@ struct ClientOptions
 
     // Unknown arguments are ignored; an option missing its value is ignored.
     static ClientOptions parse(const QStringList &arguments);
+    // The demo account's password: `environment` (the CLOUD_DEMO_PASSWORD variable) when it
+    // is set, else the first line of `input` (standard input) without its line end.
+    static QString demoPasswordFrom(const QString &environment, QIODevice &input);
+    static constexpr const char *kDemoPasswordVariable = "CLOUD_DEMO_PASSWORD";
 };
 
 } // namespace cloud

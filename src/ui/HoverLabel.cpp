@@ -1,14 +1,16 @@
 #include "ui/HoverLabel.h"
 
+#include "ui/PlainText.h"
 #include "ui/SkinArt.h"
 
 #include <QMouseEvent>
 
 namespace cloud {
 
-HoverLabel::HoverLabel(const QString &name, const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+HoverLabel::HoverLabel(const QString &name, const QString &text, QWidget *parent) : QLabel(parent)
 {
+    PlainText::keep(this);
+    setText(text);
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);

@@ -1,9 +1,9 @@
 #include "ui/LogRouting.h"
 
-#include "platform/NativePath.h"
+#include "data/TextUtil.h"
+#include "platform/AppendFile.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <cstdio>
 #include <mutex>
@@ -58,14 +58,18 @@ void fileHandler(QtMsgType type, const QMessageLogContext &context, const QStrin
         previous(type, context, message);
 }
 
+// The file is made owner-only, never reached through a link, and refused when it belongs
+// to someone else (AppendFile); the client then goes on without it and says why.
 bool openLogFile(const QString &path)
 {
     FileRoute &route = fileRoute();
-    std::FILE *file = NativePath::open(path.toStdString(), "a");
-    if (!file)
+    std::string reason;
+    std::FILE *file = AppendFile::open(path.toStdString(), reason);
+    if (!file) {
+        std::fprintf(stderr, "The log file %s is not used: %s.\n",
+                     escapedControls(path.toStdString()).c_str(), reason.c_str());
         return false;
-    // Diagnostics hold no secret, yet they tell which hosts an account uses.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     std::lock_guard lock(route.mutex);
     if (route.file)
         std::fclose(route.file);

@@ -16,7 +16,8 @@ class LogRouting
 {
 public:
     // Reads the categories' rules once and installs the route. False when the log file
-    // could not be opened (the categories' rules still apply then).
+    // could not be opened or was refused, with the reason on stderr (the categories' rules
+    // still apply then).
     static bool install(const QString &logFile = {});
     // Back to silence: every area off, no file, the previous message handler restored.
     static void uninstall();

@@ -4,6 +4,7 @@
 #include "ui/HintLineEdit.h"
 #include "ui/HoverLabel.h"
 #include "ui/PictureBox.h"
+#include "ui/PlainText.h"
 #include "ui/SkinArt.h"
 
 #include <QGraphicsOpacityEffect>
@@ -97,7 +98,7 @@ void LoginWindow::createDecorations()
     m_versionTick = new PictureBox(QStringLiteral("图片框版本勾"), this);
     m_versionTick->setGeometry(295, 103, 28, 28);
     m_versionTick->setImage(versionTickImage(28, devicePixelRatioF()));
-    m_versionLabel = new QLabel(QStringLiteral("恭喜，当前已是最新版本！"), this);
+    m_versionLabel = PlainText::label(QStringLiteral("恭喜，当前已是最新版本！"), this);
     m_versionLabel->setObjectName(QStringLiteral("标签版本"));
     m_versionLabel->setGeometry(332, 103, 199, 32);
     m_versionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -2,12 +2,14 @@
 
 #include "ui/SkinnedMessageBox.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
 #include <QThread>
 
 #include <optional>
+#include <utility>
 
 namespace cloud {
 namespace {
@@ -16,6 +18,7 @@ struct Seam
 {
     QMutex mutex;
     std::optional<MessageBox::Button> nextAnswer;
+    bool nextTicked = false;
     bool headless = false;
     QList<MessageBox::Record> records;
 };
@@ -28,7 +31,11 @@ Seam &seam()
 
 MessageBox::Button execInformation(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), QString(), QMessageBox::Ok,
+                    parent);
+    // The text is often the service's reply: shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setObjectName(QStringLiteral("MessageBoxInformation"));
     return box.exec() == QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::NoButton;
 }
@@ -40,28 +47,51 @@ MessageBox::Button execSkinned(QWidget *parent, const MessageBox::Record &record
     return box.exec() == QDialog::Accepted ? QMessageBox::Ok : QMessageBox::NoButton;
 }
 
+// The box's text is the program's own; it is still shown as it stands, never as markup.
+std::pair<MessageBox::Button, bool> execWithCheckBox(QWidget *parent,
+                                                     const MessageBox::Record &record)
+{
+    QMessageBox box(QMessageBox::Information, record.title, record.text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBoxWithCheckBox"));
+    box.setTextFormat(Qt::PlainText);
+    auto *check = new QCheckBox(record.checkBoxText, &box);
+    box.setCheckBox(check);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    return {ok ? QMessageBox::Ok : QMessageBox::NoButton, check->isChecked()};
+}
+
 } // namespace
 
 MessageBox::Button MessageBox::information(QWidget *parent, const QString &text)
 {
-    return show(parent, {Kind::Information, QStringLiteral("信息："), text, -1});
+    return show(parent, {Kind::Information, QStringLiteral("信息："), text, -1, {}}).button;
 }
 
 MessageBox::Button MessageBox::skinned(QWidget *parent, const QString &title, const QString &text)
 {
-    return show(parent, {Kind::Skinned, title, text, -1});
+    return show(parent, {Kind::Skinned, title, text, -1, {}}).button;
 }
 
 MessageBox::Button MessageBox::autoClosing(QWidget *parent, const QString &title,
                                            const QString &text, int ms)
 {
-    return show(parent, {Kind::AutoClosing, title, text, std::max(0, ms)});
+    return show(parent, {Kind::AutoClosing, title, text, std::max(0, ms), {}}).button;
 }
 
-void MessageBox::setNextAnswer(Button answer)
+MessageBox::Button MessageBox::withCheckBox(QWidget *parent, const QString &title,
+                                            const QString &text, const QString &checkBoxText,
+                                            bool &ticked)
+{
+    const Answer answer = show(parent, {Kind::WithCheckBox, title, text, -1, checkBoxText});
+    ticked = answer.ticked;
+    return answer.button;
+}
+
+void MessageBox::setNextAnswer(Button answer, bool ticked)
 {
     QMutexLocker lock(&seam().mutex);
     seam().nextAnswer = answer;
+    seam().nextTicked = ticked;
 }
 
 void MessageBox::setHeadless(bool headless)
@@ -76,26 +106,26 @@ QList<MessageBox::Record> MessageBox::takeRecords()
     return std::exchange(seam().records, {});
 }
 
-bool MessageBox::answerWithoutShowing(const Record &box, Button &answer)
+bool MessageBox::answerWithoutShowing(const Record &box, Answer &answer)
 {
     QMutexLocker lock(&seam().mutex);
     Seam &state = seam();
     if (!state.nextAnswer && !state.headless)
         return false;
-    answer = state.nextAnswer.value_or(QMessageBox::Ok);
+    answer = {state.nextAnswer.value_or(QMessageBox::Ok), std::exchange(state.nextTicked, false)};
     state.nextAnswer.reset();
     state.records.append(box);
     return true;
 }
 
-MessageBox::Button MessageBox::show(QWidget *parent, const Record &box)
+MessageBox::Answer MessageBox::show(QWidget *parent, const Record &box)
 {
-    Button answer = QMessageBox::NoButton;
+    Answer answer;
     if (answerWithoutShowing(box, answer))
         return answer;
     auto *app = QCoreApplication::instance();
     if (!app)
-        return QMessageBox::NoButton;
+        return answer;
     if (QThread::currentThread() == app->thread())
         return showOnGuiThread(parent, box);
     // A worker waits for the box like a caller on the GUI thread would.
@@ -106,11 +136,15 @@ MessageBox::Button MessageBox::show(QWidget *parent, const Record &box)
     return answer;
 }
 
-MessageBox::Button MessageBox::showOnGuiThread(QWidget *parent, const Record &box)
+MessageBox::Answer MessageBox::showOnGuiThread(QWidget *parent, const Record &box)
 {
     if (box.kind == Kind::Information)
-        return execInformation(parent, box.text);
-    return execSkinned(parent, box);
+        return {execInformation(parent, box.text), false};
+    if (box.kind == Kind::WithCheckBox) {
+        const auto [button, ticked] = execWithCheckBox(parent, box);
+        return {button, ticked};
+    }
+    return {execSkinned(parent, box), false};
 }
 
 } // namespace cloud

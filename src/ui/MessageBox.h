@@ -15,13 +15,14 @@ class MessageBox
 {
 public:
     using Button = QMessageBox::StandardButton;
-    enum class Kind { Information, Skinned, AutoClosing };
+    enum class Kind { Information, Skinned, AutoClosing, WithCheckBox };
     struct Record
     {
         Kind kind;
         QString title;
         QString text;
         int timeoutMs;
+        QString checkBoxText; // WithCheckBox only
     };
 
     // The plain notice: title "信息：", an OK button. Returns Ok, or NoButton when
@@ -32,8 +33,15 @@ public:
     // A skinned box that closes itself after `ms` milliseconds (NoButton then).
     static Button autoClosing(QWidget *parent, const QString &title, const QString &text, int ms);
 
-    // Test seam. The next box is not shown: it is recorded and returns `answer`.
-    static void setNextAnswer(Button answer);
+    // A plain box with an explicit title, an OK button and a check box under the
+    // text. Returns like information(); `ticked` tells whether the check box was ticked
+    // when the box closed.
+    static Button withCheckBox(QWidget *parent, const QString &title, const QString &text,
+                               const QString &checkBoxText, bool &ticked);
+
+    // Test seam. The next box is not shown: it is recorded and returns `answer`, its
+    // check box (if it has one) ticked as `ticked` says.
+    static void setNextAnswer(Button answer, bool ticked = false);
     // While on, every box is recorded and answered (with a pending next answer,
     // else Ok) instead of shown.
     static void setHeadless(bool headless);
@@ -41,9 +49,14 @@ public:
     static QList<Record> takeRecords();
 
 private:
-    static Button show(QWidget *parent, const Record &box);
-    static bool answerWithoutShowing(const Record &box, Button &answer);
-    static Button showOnGuiThread(QWidget *parent, const Record &box);
+    struct Answer
+    {
+        Button button = QMessageBox::NoButton;
+        bool ticked = false;
+    };
+    static Answer show(QWidget *parent, const Record &box);
+    static bool answerWithoutShowing(const Record &box, Answer &answer);
+    static Answer showOnGuiThread(QWidget *parent, const Record &box);
 };
 
 } // namespace cloud

@@ -4,13 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/PlainText.h"
+
 namespace cloud::PageControls {
 
 // Small builders for the main window's pages, so each page reads as its control list.
 inline QLabel *label(const QString &name, const QString &text, const QRect &geometry,
                      QWidget *parent)
 {
-    auto *created = new QLabel(text, parent);
+    QLabel *created = PlainText::label(text, parent);
     created->setObjectName(name);
     created->setGeometry(geometry);
     return created;

@@ -2,6 +2,8 @@
 
 #include "ui/SkinArt.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,10 +17,29 @@ PictureBox::PictureBox(const QString &name, QWidget *parent) : QWidget(parent)
 
 bool PictureBox::setImageBytes(const QByteArray &bytes)
 {
-    QImage decoded;
-    const bool ok = !bytes.isEmpty() && decoded.loadFromData(bytes);
-    setImage(ok ? decoded : QImage());
-    return ok;
+    // Decoded at most at the size the box shows it in device pixels, so that a large
+    // picture costs what is drawn, not what was sent.
+    const QImage decoded = decodedPicture(bytes, size() * devicePixelRatioF());
+    setImage(decoded);
+    return !decoded.isNull();
+}
+
+QImage PictureBox::decodedPicture(const QByteArray &bytes, QSize bound)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (bytes.isEmpty() || !buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    // size() reads the header alone.
+    const QSize claimed = reader.size();
+    if (!claimed.isValid() || claimed.width() > kMaxSide || claimed.height() > kMaxSide)
+        return {};
+    if (bound.isValid() && !bound.isEmpty() &&
+        (claimed.width() > bound.width() || claimed.height() > bound.height()))
+        reader.setScaledSize(claimed.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return reader.read();
 }
 
 void PictureBox::setImage(const QImage &image)

@@ -9,15 +9,23 @@ namespace cloud {
 
 // A picture control fed with image file bytes (PNG, JPEG, ...) as they arrive from
 // the service. Bytes that do not decode leave the box blank, showing its
-// placeholder text if it has one. A click reports clicked().
+// placeholder text if it has one, and so does a picture whose header claims more than
+// kMaxSide pixels a side: it is refused before a pixel of it is decoded. A click reports
+// clicked().
 class PictureBox : public QWidget
 {
     Q_OBJECT
 public:
     PictureBox(const QString &name, QWidget *parent);
 
+    // Far more than any window shows; a picture this large is a way to exhaust memory.
+    static constexpr int kMaxSide = 4096;
+
     // Returns whether the bytes decoded to a picture.
     bool setImageBytes(const QByteArray &bytes);
+    // The picture in `bytes`, decoded no larger than `bound` (when valid) keeping its
+    // shape; a null image when it does not decode or its header says it is over kMaxSide.
+    static QImage decodedPicture(const QByteArray &bytes, QSize bound = {});
     void setImage(const QImage &image);
     QImage image() const { return m_image; }
     void setPlaceholderText(const QString &text);

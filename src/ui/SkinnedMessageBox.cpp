@@ -1,6 +1,7 @@
 #include "ui/SkinnedMessageBox.h"
 
 #include "ui/HoverLabel.h"
+#include "ui/PlainText.h"
 #include "ui/SkinArt.h"
 #include "ui/WindowDragger.h"
 
@@ -20,11 +21,11 @@ SkinnedMessageBox::SkinnedMessageBox(const QString &title, const QString &text, 
 {
     setObjectName(QStringLiteral("SkinnedMessageBox"));
     setWindowTitle(title);
-    m_title = new QLabel(title, this);
+    m_title = PlainText::label(title, this);
     m_title->setObjectName(QStringLiteral("标签标题"));
     m_title->setGeometry(margin, 14, boxWidth - 2 * margin - 24, 24);
 
-    m_text = new QLabel(text, this);
+    m_text = PlainText::label(text, this);
     m_text->setObjectName(QStringLiteral("标签内容"));
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignCenter);

@@ -94,7 +94,7 @@ TEST(ApiClient, FormsTravelAsTypedAndRepliesComeBackAsText)
     FieldList form;
     form.add("username", "用户名/账号");
     form.add("password", "a&b");
-    EXPECT_EQ(client.postForm(api::kLoginPost, form), "运行中");
+    EXPECT_EQ(client.postForm(api::kLoginPost, form, ReplyLimit::Code), "运行中");
 
     const std::string request = server.lastRequest();
     EXPECT_EQ(LoopbackServer::requestLine(request), "POST /user/loginpost HTTP/1.1");
@@ -104,7 +104,8 @@ TEST(ApiClient, FormsTravelAsTypedAndRepliesComeBackAsText)
               std::string::npos);
 
     // The host list is a POST with an empty body.
-    client.postText(std::string(api::kHostList) + "1" + std::string(api::kHostListTail), "");
+    client.postText(std::string(api::kHostList) + "1" + std::string(api::kHostListTail), "",
+                    ReplyLimit::List);
     EXPECT_EQ(LoopbackServer::requestLine(server.lastRequest()),
               "POST /user/data/vpslist?page=1&limit=5&ljs=1 HTTP/1.1");
     EXPECT_NE(server.lastRequest().find("Content-Length: 0\r\n"), std::string::npos);
@@ -119,12 +120,14 @@ TEST(ApiClient, NoRedirectSeesTheRedirectItself)
             LoopbackServer::reply("302 Found", "Location: /target\r\n", "")};
     });
     ApiClient client(server.url(""));
-    EXPECT_EQ(client.postText("/user/ycpjgb", "id=1", true), "");
-    EXPECT_EQ(client.postText("/user/ycpjgb", "id=1", false), "target");
+    EXPECT_EQ(client.postText("/user/ycpjgb", "id=1", ReplyLimit::List, true), "");
+    EXPECT_EQ(client.postText("/user/ycpjgb", "id=1", ReplyLimit::List, false), "target");
 }
 
 TEST(ApiClient, UnreachableServiceGivesEmptyText)
 {
     ApiClient client("http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()));
-    EXPECT_EQ(client.getText(std::string(api::kClientInfo) + std::string(api::kActVersion)), "");
+    EXPECT_EQ(client.getText(std::string(api::kClientInfo) + std::string(api::kActVersion),
+                             ReplyLimit::Code),
+              "");
 }

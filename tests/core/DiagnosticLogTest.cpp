@@ -88,6 +88,15 @@ TEST(DiagnosticLog, AreasAreOffUntilSwitchedOn)
     EXPECT_EQ(seen, std::vector<std::string>{"on"});
 }
 
+// A line holding a service text reaches the sink with its control characters written out.
+TEST(DiagnosticLog, LinesReachTheSinkWithoutControlCharacters)
+{
+    LogCapture capture({LogArea::Hosts});
+    DiagnosticLog::write(LogArea::Hosts, "remark \x1b]0;owned\x07\nfake: line");
+    EXPECT_EQ(capture.lines(),
+              std::vector<std::string>{"hosts: remark \\x1B]0;owned\\x07\\nfake: line"});
+}
+
 // One line per exchange: what was asked, the status and result code, the time; never the
 // password, the device key or the cookie the service set.
 TEST(DiagnosticLog, EngineLogsEachExchangeWithoutSecrets)

@@ -60,8 +60,9 @@ TEST(Gbk, SameOnEverySystem)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(gbkToUtf8(c.gbk), c.utf8) << c.utf8;
-        if (c.roundTrip)
+        if (c.roundTrip) {
             EXPECT_EQ(utf8ToGbk(c.utf8), c.gbk) << c.utf8;
+        }
     }
     // Private-use characters have no GBK form on either system.
     EXPECT_EQ(utf8ToGbk("a\xEE\x80\x80z"), "a?z");    // U+E000

@@ -1,4 +1,5 @@
 #include "net/HttpEngine.h"
+#include "net/TextRequest.h"
 
 #include "CookieStoreReset.h"
 #include "LoopbackServer.h"
@@ -45,7 +46,8 @@ Sent parsed(const std::string &request)
 }
 
 // Serves by path: "/cookie/..." paths set a cookie scoped to their first segment,
-// "/redir/moved" redirects, "/big/<n>" sends n bytes, and the rest answers "hello".
+// "/redir/moved" redirects, "/big/<n>" sends n bytes, "/stream/<n>" sends n bytes without
+// announcing their number (to the end of the connection), and the rest answers "hello".
 LoopbackServer::Reply route(const std::string &request)
 {
     const std::string path = LoopbackServer::pathOf(request);
@@ -56,6 +58,9 @@ LoopbackServer::Reply route(const std::string &request)
         return {LoopbackServer::reply("200 OK", "", "target-body")};
     if (path.starts_with("/big/"))
         return {LoopbackServer::reply("200 OK", "", std::string(std::stoul(path.substr(5)), 'x'))};
+    if (path.starts_with("/stream/"))
+        return {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                std::string(std::stoul(path.substr(8)), 'x')};
     if (path == "/stall")
         return {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial", true};
     if (path == "/silent")
@@ -447,6 +452,31 @@ TEST_F(HttpEngineTest, RepliesOverTheLimitsFail)
     EXPECT_EQ(HttpEngine::fetch({.url = server.url("/out/set?long=" + std::string(80, 'v')),
                                  .responseHeadersOut = &headers}),
               "");
+}
+
+// A request names the kind of reply it accepts; one byte past that kind's limit the reply
+// is a failed one, whether it announces its length or just keeps coming.
+TEST_F(HttpEngineTest, RepliesOverTheirKindsLimitFail)
+{
+    for (ReplyLimit limit :
+         {ReplyLimit::Code, ReplyLimit::Text, ReplyLimit::List, ReplyLimit::Picture}) {
+        const std::size_t bytes = static_cast<std::size_t>(limit);
+        for (const std::string route : {"/big/", "/stream/"}) {
+            const std::string at = server.url(route + std::to_string(bytes));
+            const std::string over = server.url(route + std::to_string(bytes + 1));
+            EXPECT_EQ(HttpEngine::fetch({.url = at, .replyLimit = limit}).size(), bytes) << at;
+            EXPECT_EQ(HttpEngine::fetch({.url = over, .replyLimit = limit}), "") << over;
+            // Without a kind, only the engine's own bound applies.
+            EXPECT_EQ(HttpEngine::fetch({.url = over}).size(), bytes + 1) << over;
+            std::string status;
+            EXPECT_EQ(HttpEngine::fetchTextWith({.url = at, .replyLimit = limit}).size(), bytes);
+            EXPECT_EQ(
+                HttpEngine::fetchTextWith({.url = over, .statusOut = &status, .replyLimit = limit}),
+                "")
+                << over;
+            EXPECT_EQ(status, TextRequest::kReadFailed) << over;
+        }
+    }
 }
 
 TEST_F(HttpEngineTest, StalledRepliesAreAbandoned)

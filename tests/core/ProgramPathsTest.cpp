@@ -63,7 +63,7 @@ TEST(ProgramPaths, AccountSettingsFileStaysInDocuments)
     };
     const Case cases[] = {
         {"云", "/d/云.ini"}, {"", "/d/.ini"},       {"../../etc/cron.d/x", "/d/....etccron.dx.ini"},
-        {"..", "/d/...ini"}, {"a\\b", "/d/ab.ini"},
+        {"..", "/d/__.ini"}, {"a\\b", "/d/ab.ini"}, {"NUL", "/d/NUL_.ini"},
     };
     for (const Case &c : cases) {
         const std::string path = accountIniPathFor("/d", c.title);

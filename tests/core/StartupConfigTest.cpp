@@ -30,9 +30,10 @@ protected:
         in.localVersion = "Ver 3.8";
         in.programDir = "/opt/client";
         in.documentsDir = "/home/u/Documents";
-        in.fetch = [this](const std::string &url) {
+        in.fetch = [this](const std::string &url, ReplyLimit limit) {
             std::lock_guard lock(mutex);
             requested.push_back(url);
+            limits[url] = limit;
             const auto it = replies.find(url);
             return it == replies.end() ? std::string() : it->second;
         };
@@ -53,6 +54,7 @@ protected:
     std::map<std::string, std::string> replies;
     std::mutex mutex;
     std::vector<std::string> requested;
+    std::map<std::string, ReplyLimit> limits;
     std::vector<IniWrite> writes;
     AppSession session;
 };
@@ -72,6 +74,16 @@ TEST_F(StartupFixture, FillsTheSessionFromTheService)
 
     EXPECT_EQ(outcome.decision, VersionDecision::Continue);
     EXPECT_EQ(requested.size(), 6u);
+    // Each request accepts what its kind of reply can honestly be.
+    const std::map<std::string, ReplyLimit> kinds = {
+        {"http://api.example.com/khd?act=ver", ReplyLimit::Code},
+        {"http://api.example.com/img/logo.png", ReplyLimit::Picture},
+        {"http://api.example.com/img/vx.png", ReplyLimit::Picture},
+        {"http://api.example.com/img/vx2.png", ReplyLimit::Picture},
+        {"http://api.example.com/khd?act=biaoti", ReplyLimit::Code},
+        {"http://api.example.com/khd?act=help", ReplyLimit::Text},
+    };
+    EXPECT_EQ(limits, kinds);
     EXPECT_EQ(session.apiHost(), "api.example.com");
     EXPECT_EQ(session.baseUrl(), "http://api.example.com");
     EXPECT_EQ(session.clientInfoUrl(), "http://api.example.com/khd?act=");
@@ -121,7 +133,7 @@ TEST_F(StartupFixture, VersionReplies)
 TEST_F(StartupFixture, NoServiceLeavesFieldsEmptyButStillWritesTheUpdaterAddress)
 {
     StartupInputs in = inputs();
-    in.fetch = [](const std::string &url) -> std::string {
+    in.fetch = [](const std::string &url, ReplyLimit) -> std::string {
         if (url.ends_with("logo.png"))
             throw std::runtime_error("connection refused");
         return {};
@@ -139,7 +151,7 @@ TEST_F(StartupFixture, AnInstalledClientTellsTheUpdaterItCannotReplaceItself)
 {
     StartupInputs in = inputs();
     in.programDir = "/home/u/.local/share/cloudclient";
-    in.installedPackage = true;
+    in.installation = Installation::LinuxPackage;
     StartupConfig(in).run(session);
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[0].key, "API地址");
@@ -147,6 +159,14 @@ TEST_F(StartupFixture, AnInstalledClientTellsTheUpdaterItCannotReplaceItself)
     EXPECT_EQ(writes[1].section, "更新");
     EXPECT_EQ(writes[1].key, "安装方式");
     EXPECT_EQ(writes[1].value, "软件包");
+
+    // Installed by the Windows setup program: the updater points at the new setup.
+    writes.clear();
+    in.installation = Installation::WindowsSetup;
+    StartupConfig(in).run(session);
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[1].key, "安装方式");
+    EXPECT_EQ(writes[1].value, "安装程序");
 }
 
 TEST_F(StartupFixture, RequestsOverlap)
@@ -154,7 +174,7 @@ TEST_F(StartupFixture, RequestsOverlap)
     std::atomic<int> running{0};
     std::atomic<int> peak{0};
     StartupInputs in = inputs();
-    in.fetch = [&](const std::string &) {
+    in.fetch = [&](const std::string &, ReplyLimit) {
         const int now = ++running;
         int seen = peak.load();
         while (now > seen && !peak.compare_exchange_weak(seen, now)) {

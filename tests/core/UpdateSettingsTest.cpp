@@ -45,29 +45,36 @@ TEST(UpdateSettings, SiteAddress)
         EXPECT_EQ(siteAddressOf(c.address), c.site) << c.address;
 }
 
-TEST(UpdateSettings, PackageInstallMark)
+TEST(UpdateSettings, InstallationMark)
 {
+    using cloud::Installation;
     const std::string pattern = freshTempDirectory("update-ini");
     ASSERT_FALSE(pattern.empty());
     struct Case
     {
         const char *content; // GBK
-        bool package;
+        Installation installation;
     };
-    // "[更新]", "安装方式=软件包" in GBK.
+    // "[更新]", "安装方式=软件包" and "安装方式=安装程序" in GBK.
     const Case cases[] = {
         {"[\xB8\xFC\xD0\xC2]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\xC8\xED\xBC\xFE\xB0\xFC\r\n",
-         true},
-        {"[\xB8\xFC\xD0\xC2]\r\nAPI\xB5\xD8\xD6\xB7=http://h/khd?act=\r\n", false},
-        {"[\xB8\xFC\xD0\xC2]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\r\n", false},
-        {"[other]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\xC8\xED\xBC\xFE\xB0\xFC\r\n", false},
+         Installation::LinuxPackage},
+        {"[\xB8\xFC\xD0\xC2]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD="
+         "\xB0\xB2\xD7\xB0\xB3\xCC\xD0\xF2\r\n",
+         Installation::WindowsSetup},
+        {"[\xB8\xFC\xD0\xC2]\r\nAPI\xB5\xD8\xD6\xB7=http://h/khd?act=\r\n", Installation::Unpacked},
+        {"[\xB8\xFC\xD0\xC2]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\r\n", Installation::Unpacked},
+        {"[\xB8\xFC\xD0\xC2]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=apt\r\n", Installation::Unpacked},
+        {"[other]\r\n\xB0\xB2\xD7\xB0\xB7\xBD\xCA\xBD=\xC8\xED\xBC\xFE\xB0\xFC\r\n",
+         Installation::Unpacked},
     };
     const fs::path ini = utf8Path(pattern) / "settings.ini";
     for (const Case &c : cases) {
         std::ofstream(ini, std::ios::binary | std::ios::trunc) << c.content;
-        EXPECT_EQ(installedFromPackage(ini.string()), c.package) << c.content;
+        EXPECT_EQ(recordedInstallation(ini.string()), c.installation) << c.content;
     }
-    EXPECT_FALSE(installedFromPackage((utf8Path(pattern) / "missing.ini").string()));
+    EXPECT_EQ(recordedInstallation((utf8Path(pattern) / "missing.ini").string()),
+              Installation::Unpacked);
     fs::remove_all(pattern);
 }
 

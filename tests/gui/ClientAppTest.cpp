@@ -74,7 +74,9 @@ protected:
         env.inputs.localVersion = "Ver 3.8";
         env.inputs.programDir = programDir;
         env.inputs.documentsDir = documentsDir;
-        env.inputs.fetch = [](const std::string &url) { return HttpEngine::fetchPage(url); };
+        env.inputs.fetch = [](const std::string &url, ReplyLimit limit) {
+            return HttpEngine::fetch({.url = url, .replyLimit = limit});
+        };
         env.inputs.writeIni = [](const std::string &file, const std::string &section,
                                  const std::string &key,
                                  const std::string &value) { writeIni(file, section, key, value); };
@@ -82,7 +84,7 @@ protected:
         env.writeUpdater = [this](const std::string &path) {
             std::lock_guard lock(mutex);
             updaterWrites.push_back(path);
-            return true;
+            return !updaterWriteFails;
         };
         env.startProgram = [this](const std::string &path) {
             started.push_back(path);
@@ -117,6 +119,7 @@ protected:
     std::string documentsDir;
     std::mutex mutex;
     std::vector<std::string> updaterWrites;
+    bool updaterWriteFails = false;
     std::vector<std::string> started;
     std::unique_ptr<ClientApp> client;
     std::unique_ptr<QSignalSpy> ready;
@@ -161,6 +164,9 @@ struct VersionCase
     const char *message; // nullptr: start-up goes on
     int exitCode;
     bool updaterStarted;
+    // The write of "update.exe" fails (a file someone else put there, a full disk):
+    // whatever is there is not started.
+    bool writeFails = false;
 };
 
 TEST_F(ClientAppTest, VersionDecision)
@@ -171,12 +177,15 @@ TEST_F(ClientAppTest, VersionDecision)
         {"3.7", "有新版本更新", 0, true},
         {"3.8\r\n", "有新版本更新", 0, true},
         {"3.8 ", "有新版本更新", 0, true},
+        {"3.9", "有新版本更新", 0, false, true},
         {"", "网络初始化失败，请检查网络", 1, false},
         {nullptr, "网络初始化失败，请检查网络", 1, false},
     };
     for (const VersionCase &c : cases) {
         SCOPED_TRACE(c.reply ? testing::PrintToString(std::string(c.reply)) : "no service");
+        SCOPED_TRACE(c.writeFails ? "the updater write fails" : "the updater is written");
         started.clear();
+        updaterWriteFails = c.writeFails;
         FakeAccountService service;
         service.setVersionReply(c.reply ? c.reply : "");
         startClient(c.reply ? service.host() : "127.0.0.1:1");
@@ -216,7 +225,7 @@ TEST_F(ClientAppTest, ReadOnlyProgramDirectoryKeepsTheFilesInTheUsersFolder)
     if (!readOnly.ok())
         GTEST_SKIP() << cloud::test::ReadOnlyDirectory::kSkipReason;
     const FileLocations locations = FileLocations::decide(
-        {programDir, userRoot + "/config", userRoot + "/data", isWritableDirectory});
+        {programDir, userRoot + "/config", userRoot + "/data", isWritableDirectory, pathTrust});
     ASSERT_TRUE(locations.isPerUser());
     ASSERT_TRUE(locations.createFolders());
     const std::string data = userRoot + "/data/cloudclient";
@@ -229,7 +238,7 @@ TEST_F(ClientAppTest, ReadOnlyProgramDirectoryKeepsTheFilesInTheUsersFolder)
         service.setVersionReply(reply);
         ClientApp::Environment env = environment(service.host());
         env.inputs.programDir = locations.stateDir();
-        env.inputs.installedPackage = locations.isPerUser();
+        env.inputs.installation = Installation::LinuxPackage;
         client = std::make_unique<ClientApp>(std::move(env));
         ready = std::make_unique<QSignalSpy>(client.get(), &ClientApp::readyForInput);
         ended = std::make_unique<QSignalSpy>(client.get(), &ClientApp::ended);

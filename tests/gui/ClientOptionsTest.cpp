@@ -3,6 +3,7 @@
 
 #include "GuiTestEnvironment.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -11,15 +12,15 @@ namespace {
 
 TEST(ClientOptions, ReadsTheDemoAndBenchmarkOptions)
 {
-    const ClientOptions all = ClientOptions::parse(
-        {QStringLiteral("cloudclient"), QStringLiteral("--demo-sign-in"),
-         QStringLiteral("13800000000"), QStringLiteral("demo1234"),
-         QStringLiteral("--demo-screenshot"), QStringLiteral("/tmp/s.png"),
-         QStringLiteral("--report-ready"), QStringLiteral("--sequential-startup"),
-         QStringLiteral("--log"), QStringLiteral("/tmp/client.log")});
+    const ClientOptions all =
+        ClientOptions::parse({QStringLiteral("cloudclient"), QStringLiteral("--demo-sign-in"),
+                              QStringLiteral("13800000000"), QStringLiteral("--demo-screenshot"),
+                              QStringLiteral("/tmp/s.png"), QStringLiteral("--report-ready"),
+                              QStringLiteral("--sequential-startup"), QStringLiteral("--log"),
+                              QStringLiteral("/tmp/client.log")});
     EXPECT_TRUE(all.demoSignIn());
     EXPECT_EQ(all.demoAccount, QStringLiteral("13800000000"));
-    EXPECT_EQ(all.demoPassword, QStringLiteral("demo1234"));
+    EXPECT_TRUE(all.demoPassword.isEmpty());
     EXPECT_EQ(all.screenshotPath, QStringLiteral("/tmp/s.png"));
     EXPECT_TRUE(all.reportReady);
     EXPECT_TRUE(all.sequentialStartup);
@@ -28,10 +29,41 @@ TEST(ClientOptions, ReadsTheDemoAndBenchmarkOptions)
     // An option short of its values is ignored, and so is anything unknown.
     const ClientOptions cut =
         ClientOptions::parse({QStringLiteral("cloudclient"), QStringLiteral("--unknown"),
-                              QStringLiteral("--demo-sign-in"), QStringLiteral("only-account")});
+                              QStringLiteral("--demo-sign-in")});
     EXPECT_FALSE(cut.demoSignIn());
     EXPECT_FALSE(cut.reportReady);
     EXPECT_TRUE(ClientOptions::parse({}).screenshotPath.isEmpty());
+}
+
+// The demo password comes from the environment, else from the first line of standard
+// input; a password typed after the account is no password, and never read as one.
+TEST(ClientOptions, DemoPasswordNeverComesFromTheCommandLine)
+{
+    const ClientOptions options =
+        ClientOptions::parse({QStringLiteral("cloudclient"), QStringLiteral("--demo-sign-in"),
+                              QStringLiteral("13800000000"), QStringLiteral("demo1234")});
+    EXPECT_EQ(options.demoAccount, QStringLiteral("13800000000"));
+    EXPECT_TRUE(options.demoPassword.isEmpty());
+
+    struct Case
+    {
+        const char *environment;
+        QByteArray input;
+        const char *password;
+    } const cases[] = {
+        {"fromEnv1", "fromInput\n", "fromEnv1"},
+        {"", "fromInput\r\nsecond line\n", "fromInput"},
+        {"", "密码 with blanks ", "密码 with blanks "},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        QBuffer input;
+        input.setData(c.input);
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ClientOptions::demoPasswordFrom(QString::fromUtf8(c.environment), input),
+                  QString::fromUtf8(c.password))
+            << c.environment << "|" << c.input.toStdString();
+    }
 }
 
 TEST(ClientOptions, HelpAndVersion)

@@ -1,4 +1,5 @@
 #include "LiveClient.h"
+#include "PlainLabels.h"
 
 #include "FaultInjector.h"
 #include "hosts/SessionGeneration.h"
@@ -47,11 +48,11 @@ protected:
 };
 
 // The signed-in client meets a service that answers a quarter of its requests with the
-// fault, for a bounded time, while the user keeps moving between the pages. The client must
-// not crash, every flow must come back to idle once the service is well again, and the
-// refresh loop must still be running unless one of its own exit rules ended it: a failed
-// session check (the session stops) or two passes in a row without a user name (the
-// program ends after telling the user).
+// fault (the hostile kind: markup, control characters, oversized texts and long lists), for a
+// bounded time, while the user keeps moving between the pages. The client must not crash, every
+// flow must come back to idle once the service is well again, and the refresh loop must still be
+// running unless one of its own exit rules ended it: a failed session check (the session stops) or
+// two passes in a row without a user name (the program ends after telling the user).
 TEST_P(FaultSoak, ClientSurvivesAndReturnsToIdle)
 {
     LiveClient live(service, pacing);
@@ -72,6 +73,8 @@ TEST_P(FaultSoak, ClientSurvivesAndReturnsToIdle)
         QTest::qWait(60);
     }
     service.app().faults().setFault(FaultKind::None, 0);
+    // Whatever the replies held, every text is shown as it is (the hostile kind's markup).
+    EXPECT_EQ(labelsNotPlain(main), "");
 
     // Two passes without a user name end the program after telling the user (the main
     // window asks the application to quit, which ends the real program's event loop).
@@ -110,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultSoak,
                          ::testing::Values(FaultCase{"Garbage", FaultKind::Garbage},
                                            FaultCase{"Drop", FaultKind::Drop},
                                            FaultCase{"ServerError", FaultKind::ServerError},
-                                           FaultCase{"Slow", FaultKind::Slow}),
+                                           FaultCase{"Slow", FaultKind::Slow},
+                                           FaultCase{"Hostile", FaultKind::Hostile}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -76,7 +76,9 @@ private:
         env.inputs.documentsDir = m_dir.filePath(QStringLiteral("Documents")).toStdString();
         QDir().mkpath(QString::fromStdString(env.inputs.programDir));
         QDir().mkpath(QString::fromStdString(env.inputs.documentsDir));
-        env.inputs.fetch = [](const std::string &url) { return HttpEngine::fetchPage(url); };
+        env.inputs.fetch = [](const std::string &url, ReplyLimit limit) {
+            return HttpEngine::fetch({.url = url, .replyLimit = limit});
+        };
         env.inputs.writeIni = [](const std::string &file, const std::string &section,
                                  const std::string &key,
                                  const std::string &value) { writeIni(file, section, key, value); };

@@ -3,6 +3,7 @@
 #include "ui/MessageBox.h"
 #include "ui/SkinnedMessageBox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -103,6 +104,45 @@ TEST_F(MessageBoxTest, ShownInformationBoxHasItsTitleAndOk)
     poll.start(10);
     EXPECT_EQ(MessageBox::information(nullptr, QStringLiteral("请先登录")), QMessageBox::Ok);
     EXPECT_EQ(title, QStringLiteral("信息："));
+}
+
+TEST_F(MessageBoxTest, CheckBoxIsAnsweredAndShown)
+{
+    bool ticked = false;
+    MessageBox::setNextAnswer(QMessageBox::Ok, true);
+    MessageBox::withCheckBox(nullptr, QStringLiteral("远程连接提示"), QStringLiteral("t"),
+                             QStringLiteral("不再显示"), ticked);
+    EXPECT_TRUE(ticked);
+    MessageBox::withCheckBox(nullptr, QStringLiteral("远程连接提示"), QStringLiteral("t"),
+                             QStringLiteral("不再显示"), ticked);
+    EXPECT_FALSE(ticked); // the tick was for one box only
+    const QList<MessageBox::Record> records = MessageBox::takeRecords();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].kind, MessageBox::Kind::WithCheckBox);
+    EXPECT_EQ(records[0].checkBoxText, QStringLiteral("不再显示"));
+
+    // Shown: the user ticks the box and closes with OK; the text stays plain.
+    MessageBox::setHeadless(false);
+    QString shownText;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(top);
+            if (box && box->isVisible() && box->checkBox()) {
+                shownText = box->text();
+                EXPECT_EQ(box->textFormat(), Qt::PlainText);
+                box->checkBox()->click();
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    poll.start(10);
+    EXPECT_EQ(MessageBox::withCheckBox(nullptr, QStringLiteral("远程连接提示"),
+                                       QStringLiteral("<b>x</b>"), QStringLiteral("不再显示"),
+                                       ticked),
+              QMessageBox::Ok);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(shownText, QStringLiteral("<b>x</b>"));
 }
 
 TEST_F(MessageBoxTest, SkinnedBoxShowsTitleTextAndAcceptsWithOk)

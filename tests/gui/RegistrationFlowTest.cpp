@@ -254,6 +254,9 @@ TEST_F(RegistrationPageTest, EnterInAPasswordBoxRegistersWheneverTheFlowIsIdle)
         QTRY_VERIFY(!registration.isRunning());
         EXPECT_EQ(service.requests().size(), sent) << box->objectName().toStdString();
         EXPECT_EQ(registerButton()->text(), QStringLiteral("注册"));
+        // The failed retry leaves the button ready, so the user can correct and click.
+        EXPECT_TRUE(registerButton()->isEnabled()) << box->objectName().toStdString();
+        registerButton()->setEnabled(false); // as after the success, for the other box
     }
 }
 

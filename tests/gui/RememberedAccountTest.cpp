@@ -1,6 +1,7 @@
 #include "GuiTestEnvironment.h"
 
 #include "account/RememberedAccount.h"
+#include "app/AccountSettings.h"
 #include "app/IniFile.h"
 #include "ui/HintLineEdit.h"
 #include "ui/LoginWindow.h"
@@ -27,7 +28,8 @@ protected:
         Workers::resetForTests();
         path = dir.filePath(QStringLiteral("云.ini")).toStdString();
         window = std::make_unique<LoginWindow>();
-        remembered = std::make_unique<RememberedAccount>(window.get(), [this] { return path; });
+        remembered = std::make_unique<RememberedAccount>(
+            window.get(), [this] { return path; }, protection());
         remembered->saveOnClicks();
         window->show();
     }
@@ -42,6 +44,23 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([] { return SerialWorker::idle(); }, 5000));
         return readIni(path, "Config", key);
+    }
+    // The password as the next start reads it; the file itself holds it sealed.
+    std::string storedPassword()
+    {
+        EXPECT_EQ(stored("mm"), "") << "never in clear text";
+        return AccountSettings(path, protection()).restore().password;
+    }
+    // A key of the test's own (Linux); Windows keeps the user's key itself.
+    PasswordProtection protection() const
+    {
+        return PasswordProtection(dir.filePath(QStringLiteral("key/rdp.key")).toStdString());
+    }
+    void restoreInto(LoginWindow &fresh)
+    {
+        RememberedAccount(
+            &fresh, [this] { return path; }, protection())
+            .restoreRememberedAccount();
     }
     static void click(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 14)); }
 
@@ -71,6 +90,10 @@ TEST_F(RememberedAccountTest, RestoresOnlyWhenRememberingIsSet)
         {"zdlogin=1\r\n", false, nullptr, nullptr, false},
         // A stored empty value replaces the hint as well.
         {"Rememberaccount=1\r\nzh=a1\r\nmm=\r\n", true, "a1", "", false},
+        // A sealed password that does not open here: the account without it, and no
+        // automatic sign-in.
+        {"Rememberaccount=1\r\nzh=a1\r\nmm2=00FF00FF0\r\nmm=p1\r\nzdlogin=1\r\n", true, "a1", "",
+         false},
         {nullptr, false, nullptr, nullptr, false},
     };
     for (const RestoreCase &c : cases) {
@@ -79,7 +102,7 @@ TEST_F(RememberedAccountTest, RestoresOnlyWhenRememberingIsSet)
         if (c.file)
             writeFile(c.file);
         LoginWindow fresh;
-        RememberedAccount(&fresh, [this] { return path; }).restoreRememberedAccount();
+        restoreInto(fresh);
 
         EXPECT_EQ(fresh.rememberPasswordBox()->isChecked(), c.remember);
         EXPECT_EQ(fresh.autoSignInBox()->isChecked(), c.autoSignIn);
@@ -113,12 +136,12 @@ TEST_F(RememberedAccountTest, CheckBoxClicksWriteAtOnce)
     click(window->rememberPasswordBox());
     EXPECT_EQ(stored("Rememberaccount"), "1");
     EXPECT_EQ(stored("zh"), "a1");
-    EXPECT_EQ(stored("mm"), "p1");
+    EXPECT_EQ(storedPassword(), "p1");
     // Unticking forgets the account in the file, not in the form, and leaves zdlogin.
     click(window->rememberPasswordBox());
     EXPECT_EQ(stored("Rememberaccount"), "0");
     EXPECT_EQ(stored("zh"), "");
-    EXPECT_EQ(stored("mm"), "");
+    EXPECT_EQ(stored("mm2"), "");
     EXPECT_EQ(stored("zdlogin"), "1");
     EXPECT_EQ(window->accountEdit()->text(), QStringLiteral("a1"));
 
@@ -139,22 +162,22 @@ TEST_F(RememberedAccountTest, RememberedPasswordsComeBackExactly)
         if (window->rememberPasswordBox()->isChecked())
             click(window->rememberPasswordBox());
         click(window->rememberPasswordBox());
-        ASSERT_EQ(stored("mm"), password);
+        ASSERT_EQ(storedPassword(), password);
 
         LoginWindow fresh;
-        RememberedAccount(&fresh, [this] { return path; }).restoreRememberedAccount();
+        restoreInto(fresh);
         EXPECT_EQ(fresh.accountEdit()->text(), QStringLiteral(" a1 "));
         EXPECT_EQ(fresh.passwordEdit()->text(), QString::fromUtf8(password));
     }
 }
 
-// The password is in clear text: on Linux only its owner may read the file.
+// The file holds the account: on Linux only its owner may read it.
 TEST_F(RememberedAccountTest, RememberedPasswordFileIsTheOwnersAlone)
 {
     window->accountEdit()->setValue(QStringLiteral("a1"));
     window->passwordEdit()->setValue(QStringLiteral("p1"));
     click(window->rememberPasswordBox());
-    ASSERT_EQ(stored("mm"), "p1");
+    ASSERT_EQ(storedPassword(), "p1");
     const auto perms = std::filesystem::status(utf8Path(path)).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -44,6 +44,12 @@ public:
     {
         notices.emplace_back(title, text);
     }
+    bool noticeWithOptOut(const std::string &title, const std::string &text,
+                          const std::string &) override
+    {
+        notices.emplace_back(title, text);
+        return false;
+    }
     std::vector<Notice> notices;
 };
 

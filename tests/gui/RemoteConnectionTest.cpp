@@ -1,10 +1,17 @@
 #include "remote/RemoteConnection.h"
 
 #include "RemoteConnectionFixture.h"
+#include "app/IniFile.h"
 #include "platform/PasswordProtection.h"
+#include "remote/MessageBoxNotifier.h"
 #include "remote/RemoteDesktopSettings.h"
+#include "remote/SecurityDialogNotice.h"
+#include "ui/MessageBox.h"
+#include "ui/SerialWorker.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace cloud;
 using namespace cloud::test;
@@ -187,4 +194,120 @@ TEST_F(RemoteConnectionTest, ClientEndIsReportedWhenItMeansSomething)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(notifier->notices.size(), 1u);
+}
+
+// A stand-in for mstsc: like it, it asks in a dialog of its own before the connection
+// file may use local resources. The notices go through the program's message boxes,
+// answered by the tests.
+class SecurityDialogNoticeTest : public RemoteConnectionTest
+{
+protected:
+    class RecordingMstsc : public RecordingLauncher
+    {
+    public:
+        bool asksForLocalResources() const override { return true; }
+    };
+
+    void SetUp() override
+    {
+        RemoteConnectionTest::SetUp();
+        context.launcher = mstsc;
+        context.notifier = std::make_shared<MessageBoxNotifier>(nullptr);
+        context.userSettingsFile = dir.file("Documents/云服务器.ini");
+        context.securityNoticeShown = std::make_shared<bool>(false);
+        fs::create_directories(dir.path() / "Documents");
+        MessageBox::setHeadless(true);
+        MessageBox::takeRecords();
+    }
+
+    // The notices shown since the last call, after the settings writes have ended.
+    QList<MessageBox::Record> notices()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!SerialWorker::idle() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return MessageBox::takeRecords();
+    }
+
+    std::shared_ptr<RecordingMstsc> mstsc = std::make_shared<RecordingMstsc>();
+};
+
+TEST_F(SecurityDialogNoticeTest, NamesTheBoxesTheOptionsAskFor)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(RemoteDesktopSettings &)> options;
+        std::string boxes; // empty: none to tick
+    };
+    const auto on = [](std::string RemoteDesktopSettings::*value) {
+        return [value](RemoteDesktopSettings &s) { s.*value = "1"; };
+    };
+    const Case cases[] = {
+        {"defaults: the clipboard only", [](RemoteDesktopSettings &) {}, "“剪贴板”"},
+        {"everything",
+         [](RemoteDesktopSettings &s) {
+             s.driveMapping = s.smartCards = s.printers = s.serialPorts = s.pnpDevices = "1";
+             s.localDrives = "C:\\;D:\\;";
+         },
+         "“驱动器”、“剪贴板”、“打印机”、“智能卡”、“端口”、“其他支持的即插即用(PnP)设备”"},
+        {"nothing", [](RemoteDesktopSettings &s) { s.clipboard = "0"; }, ""},
+        // Mapping on without a drive chosen asks for no drive.
+        {"mapping without drives",
+         [](RemoteDesktopSettings &s) {
+             s.driveMapping = s.smartCards = "1";
+             s.clipboard = "0";
+         },
+         "“智能卡”"},
+        {"ports", on(&RemoteDesktopSettings::serialPorts), "“剪贴板”、“端口”"},
+        {"printers", on(&RemoteDesktopSettings::printers), "“剪贴板”、“打印机”"},
+    };
+    for (const Case &c : cases) {
+        *context.securityNoticeShown = false; // a new run
+        RemoteDesktopSettings stored = RemoteDesktopSettings::designDefaults();
+        c.options(stored);
+        saveRemoteSettings(configFilePath(context.programDir), stored);
+        ASSERT_EQ(connect(running("1.2.3.4")), RemoteConnection::Result::Started) << c.what;
+        const QList<MessageBox::Record> shown = notices();
+        ASSERT_EQ(shown.size(), 1) << c.what;
+        EXPECT_EQ(shown[0].kind, MessageBox::Kind::WithCheckBox);
+        EXPECT_EQ(shown[0].title, QStringLiteral("远程连接提示"));
+        EXPECT_EQ(shown[0].checkBoxText, QStringLiteral("不再显示"));
+        const std::string text = shown[0].text.toStdString();
+        EXPECT_NE(text.find("“警告: 未知的远程连接”"), std::string::npos) << text;
+        EXPECT_NE(text.find("Caution: Unknown remote connection"), std::string::npos);
+        if (c.boxes.empty())
+            EXPECT_NE(text.find("无需勾选"), std::string::npos) << c.what << text;
+        else
+            EXPECT_NE(text.find("勾选 " + c.boxes + "，"), std::string::npos) << c.what << text;
+    }
+    EXPECT_EQ(mstsc->requests.size(), std::size(cases)); // the connection itself goes on
+}
+
+TEST_F(SecurityDialogNoticeTest, OnceARunUntilTheUserSaysNoMore)
+{
+    saveRemoteSettings(configFilePath(context.programDir), RemoteDesktopSettings::designDefaults());
+    connect(running("1.2.3.4")); // closed without the tick
+    connect(running("5.6.7.8"));
+    EXPECT_EQ(notices().size(), 1);
+
+    // The next run tells again; this time the user ticks "不再显示".
+    context.securityNoticeShown = std::make_shared<bool>(false);
+    MessageBox::setNextAnswer(QMessageBox::Ok, true);
+    connect(running("1.2.3.4"));
+    EXPECT_EQ(notices().size(), 1);
+    context.securityNoticeShown = std::make_shared<bool>(false);
+    connect(running("5.6.7.8"));
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_EQ(mstsc->requests.size(), 4u);
+
+    // Kept in the user's own file, not in config.ini, which others may share.
+    EXPECT_EQ(readIni(context.userSettingsFile, "提示", "不再显示远程连接提示"), "1");
+    EXPECT_EQ(RemoteTempDir::bytesOf(configFilePath(context.programDir)).find("提示"),
+              std::string::npos);
+    // Another user (another file) is still told.
+    context.userSettingsFile = dir.file("Documents/other.ini");
+    context.securityNoticeShown = std::make_shared<bool>(false);
+    connect(running("1.2.3.4"));
+    EXPECT_EQ(notices().size(), 1);
 }

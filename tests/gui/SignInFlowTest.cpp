@@ -4,6 +4,7 @@
 #include "account/RememberedAccount.h"
 #include "account/SignInDisplay.h"
 #include "account/SignInFlow.h"
+#include "app/AccountSettings.h"
 #include "app/IniFile.h"
 #include "app/Pacing.h"
 #include "data/Gbk.h"
@@ -40,7 +41,7 @@ protected:
         window = std::make_unique<LoginWindow>();
         display = std::make_unique<SignInDisplay>(window.get());
         remembered = std::make_unique<RememberedAccount>(
-            window.get(), [] { return AppSession::instance().accountIniPath(); });
+            window.get(), [] { return AppSession::instance().accountIniPath(); }, protection());
         flow = std::make_unique<SignInFlow>(display.get(), remembered.get());
         QObject::connect(window.get(), &LoginWindow::signInRequested, [this] { flow->signIn(); });
         QObject::connect(display.get(), &SignInDisplay::captionChanged,
@@ -79,6 +80,13 @@ protected:
     }
 
     FakeAccountService service;
+    // A key of the test's own (Linux); Windows keeps the user's key itself.
+    PasswordProtection protection() const
+    {
+        return PasswordProtection(
+            settingsDir.filePath(QStringLiteral("key/rdp.key")).toStdString());
+    }
+
     QTemporaryDir settingsDir;
     std::shared_ptr<InstantPacing> pacing;
     std::unique_ptr<LoginWindow> window;
@@ -165,7 +173,7 @@ TEST_F(SignInFlowTest, SavesTheRememberedAccountBeforeSigningIn)
     const std::string ini = AppSession::instance().accountIniPath();
     EXPECT_EQ(readIni(ini, "Config", "Rememberaccount"), "1");
     EXPECT_EQ(readIni(ini, "Config", "zh"), "a1");
-    EXPECT_EQ(readIni(ini, "Config", "mm"), "p1");
+    EXPECT_EQ(AccountSettings(ini, protection()).restore().password, "p1");
 }
 
 TEST_F(SignInFlowTest, OneSignInDrivesThePageAtATime)

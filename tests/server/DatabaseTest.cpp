@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace refservice;
 using namespace refservice::test;
 
@@ -41,6 +45,37 @@ TEST(Database, FreshFileIsSeededOnceOnly)
         EXPECT_EQ(count(again.app().database(), table), first[table]) << table;
     EXPECT_EQ(first["accounts"], 2);
     EXPECT_EQ(first["prepaid_cards"], 3);
+}
+
+// The file holds host passwords and identity numbers: it and the files SQLite keeps beside it
+// are its owner's alone, whatever the umask; a file an older service left readable is narrowed.
+TEST(Database, FilesAreReadableByTheOwnerOnly)
+{
+    TempDir dir;
+    const auto modeOf = [](const std::string &path) {
+        struct stat status = {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0777u;
+    };
+    const std::string fresh = dir.file("fresh.db");
+    const std::string old = dir.file("old.db");
+    ::close(::open(old.c_str(), O_WRONLY | O_CREAT, 0644));
+    ::chmod(old.c_str(), 0644);
+    const mode_t umask = ::umask(0);
+    for (const std::string &path : {fresh, old}) {
+        std::string error;
+        auto db = Database::open(path, error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(db->setSetting("probe", "1")); // a write, so that the -wal file exists
+        for (const char *suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(modeOf(path + suffix), 0600u) << path << suffix;
+    }
+    ::umask(umask);
+    // A link in the database's place is not followed.
+    const std::string link = dir.file("link.db");
+    ASSERT_EQ(::symlink(fresh.c_str(), link.c_str()), 0);
+    std::string error;
+    EXPECT_FALSE(Database::open(link, error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST(Database, SeedHoldsTheDemoAccounts)

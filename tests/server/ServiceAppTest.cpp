@@ -67,8 +67,13 @@ TEST(ServiceApp, LogsOneLinePerRequest)
     testing::internal::CaptureStderr();
     client.Get("/khd?act=ver");
     client.Get("/user/userinfo");
+    // The path arrives percent-decoded: its control characters are written out, so that no
+    // request can forge a line of the log or drive the terminal it is read on.
+    client.Get("/x%1B[2J%0AGET%20/forged%20200%200ms");
     app.stop();
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::regex_search(log, std::regex("GET /khd 200 \\d+ms\n")));
     EXPECT_TRUE(std::regex_search(log, std::regex("GET /user/userinfo 302 \\d+ms\n")));
+    EXPECT_NE(log.find("GET /x\\x1B[2J\\nGET /forged 200 0ms 404 "), std::string::npos) << log;
+    EXPECT_EQ(log.find('\x1b'), std::string::npos);
 }

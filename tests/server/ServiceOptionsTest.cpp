@@ -52,6 +52,7 @@ TEST(ServiceOptions, DefaultsAndValues)
     EXPECT_EQ(parse({"--fault", "drop"}).options.faultRate, 100);
     EXPECT_EQ(parse({"--fault", "500"}).options.fault, FaultKind::ServerError);
     EXPECT_EQ(parse({"--fault", "slow"}).options.fault, FaultKind::Slow);
+    EXPECT_EQ(parse({"--fault", "hostile"}).options.fault, FaultKind::Hostile);
 
     const Parsed help = parse({"--help"});
     EXPECT_TRUE(help.ok && help.help);

@@ -62,9 +62,7 @@ public:
     // A client whose session is signed in as `accountId`, or signed out for 0.
     httplib::Headers session(std::int64_t accountId)
     {
-        const auto first = client().Get("/");
-        const std::string id =
-            SessionStore::idFromCookieHeader(first->get_header_value("Set-Cookie"));
+        const std::string id = m_app->sessions().create().id;
         if (accountId != 0)
             m_app->sessions().signIn(id, accountId);
         return {{"Cookie", "sid=" + id}};

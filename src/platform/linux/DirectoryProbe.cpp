@@ -1,10 +1,12 @@
 #include "platform/DirectoryProbe.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cloud {
@@ -35,6 +37,19 @@ bool isSystemProgramDirectory(const std::string &dir)
             return true;
     }
     return false;
+}
+
+PathTrust pathTrust(const std::string &path)
+{
+    struct stat info = {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+        return !path.empty() && errno == ENOENT ? PathTrust::Missing : PathTrust::Foreign;
+    if (info.st_uid != ::geteuid() && info.st_uid != 0)
+        return PathTrust::Foreign;
+    // A link's own bits mean nothing; who may change it is the folder's matter.
+    if (!S_ISLNK(info.st_mode) && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return PathTrust::Foreign;
+    return PathTrust::Own;
 }
 
 } // namespace cloud

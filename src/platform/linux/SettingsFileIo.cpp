@@ -56,8 +56,10 @@ bool carryOver(int fd, const SettingsFileContent &old, bool ownerOnly)
 
 bool SettingsFileIo::read(const std::string &path, SettingsFileContent &content)
 {
-    // Non-blocking, so that a FIFO in the file's place cannot hang the caller.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking, so that a FIFO in the file's place cannot hang the caller. A link is
+    // not followed: a settings file is never read or written through one (someone who
+    // could plant it would have the client rewrite its target).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return errno == ENOENT;
     content.exists = true;
@@ -97,17 +99,6 @@ bool SettingsFileIo::replace(const std::string &target, std::string_view bytes,
     }
     syncDirectory(path);
     return true;
-}
-
-std::string SettingsFileIo::resolved(const std::string &path)
-{
-    std::error_code error;
-    if (fs::is_symlink(path, error)) {
-        fs::path target = fs::canonical(path, error);
-        if (!error)
-            return target.string();
-    }
-    return path;
 }
 
 } // namespace cloud

@@ -1,12 +1,16 @@
 #include "platform/DirectoryProbe.h"
 
+#include "platform/windows/UserSid.h"
 #include "platform/windows/WideText.h"
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 namespace cloud {
 
@@ -27,6 +31,44 @@ std::wstring environment(const wchar_t *name)
     wchar_t value[MAX_PATH] = {};
     const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
     return length > 0 && length < MAX_PATH ? std::wstring(value, length) : std::wstring();
+}
+
+// The rights that let someone change what a folder or file holds.
+constexpr ACCESS_MASK kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD |
+                                     DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+
+bool isTrustedOwner(PSID owner)
+{
+    std::vector<BYTE> user = currentUserSid();
+    return (!user.empty() && EqualSid(owner, user.data())) ||
+           IsWellKnownSid(owner, WinBuiltinAdministratorsSid) ||
+           IsWellKnownSid(owner, WinLocalSystemSid);
+}
+
+bool isEveryoneGroup(PSID sid)
+{
+    return IsWellKnownSid(sid, WinWorldSid) || IsWellKnownSid(sid, WinBuiltinUsersSid) ||
+           IsWellKnownSid(sid, WinAuthenticatedUserSid);
+}
+
+// Entries that only pass down to what is made inside do not count for the object itself.
+// Denying entries are not weighed: a list that needs them to keep others out counts as open.
+bool othersMayWrite(PACL list)
+{
+    if (!list)
+        return true; // no list at all lets everybody in
+    for (DWORD i = 0; i < list->AceCount; ++i) {
+        void *entry = nullptr;
+        if (!GetAce(list, i, &entry))
+            return true;
+        const auto *header = static_cast<const ACE_HEADER *>(entry);
+        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE))
+            continue;
+        auto *allowed = static_cast<ACCESS_ALLOWED_ACE *>(entry);
+        if ((allowed->Mask & kWriteRights) != 0 && isEveryoneGroup(&allowed->SidStart))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -60,6 +102,28 @@ bool isSystemProgramDirectory(const std::string &dir)
             return true;
     }
     return false;
+}
+
+PathTrust pathTrust(const std::string &path)
+{
+    if (path.empty())
+        return PathTrust::Foreign;
+    std::wstring wide = WideText::fromUtf8(path);
+    if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return missing ? PathTrust::Missing : PathTrust::Foreign;
+    }
+    PSID owner = nullptr;
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(wide.data(), SE_FILE_OBJECT,
+                              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
+                              nullptr, &list, nullptr, &descriptor) != ERROR_SUCCESS)
+        return PathTrust::Foreign;
+    const bool own = owner && isTrustedOwner(owner) && !othersMayWrite(list);
+    LocalFree(descriptor);
+    return own ? PathTrust::Own : PathTrust::Foreign;
 }
 
 } // namespace cloud

@@ -105,12 +105,26 @@ TEST_F(IniFilePosixTest, PermissionsAreKeptOrTightened)
     EXPECT_EQ(mode(), 0600u);
 }
 
-TEST_F(IniFilePosixTest, WritesThroughALinkToItsTarget)
+// A "config.ini" link that someone planted: neither read nor written through, so its
+// target (here a file the user could write, such as another program's settings) stays
+// exactly as it was, and so does the link.
+TEST_F(IniFilePosixTest, LinkInTheFilesPlaceIsRefused)
 {
-    const std::string target = (m_dir / "real.ini").string();
-    std::ofstream(target) << "[C]\nk=1\n";
-    fs::create_symlink(target, m_file);
-    ASSERT_TRUE(writeIni(m_file, "C", "k", "2"));
-    EXPECT_TRUE(fs::is_symlink(m_file));
-    EXPECT_EQ(readIni(target, "C", "k"), "2");
+    const fs::path target = m_dir / "elsewhere" / "victim.ini";
+    fs::create_directories(target.parent_path());
+    const std::string old = "[C]\nk=1\n";
+    std::ofstream(target) << old;
+    const std::string config = (m_dir / "config.ini").string();
+    fs::create_symlink(target, config);
+    const fs::perms mode = fs::status(target).permissions();
+
+    EXPECT_EQ(readIni(config, "C", "k"), "");
+    EXPECT_FALSE(writeIni(config, "C", "k", "2"));
+    EXPECT_FALSE(writeIni(config, "C", "new", "2", IniAccess::OwnerOnly));
+    EXPECT_FALSE(IniFile::remove(config, "C", "k"));
+    EXPECT_TRUE(fs::is_symlink(config));
+    EXPECT_EQ(fs::read_symlink(config), target);
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    EXPECT_EQ(fs::status(target).permissions(), mode);
 }

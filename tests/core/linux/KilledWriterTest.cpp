@@ -47,17 +47,19 @@ RewrittenFile accountFile()
     RewrittenFile f;
     f.name = "云.ini";
     f.section = "Config";
-    f.keys = {"Rememberaccount", "zh", "mm", "zdlogin"};
+    // The account name makes the file long; a sealed password is never the same twice,
+    // so the rounds store none.
+    f.keys = {"Rememberaccount", "zh", "mm2", "zdlogin"};
     f.value = [](const std::string &key, int round) -> std::string {
         if (key == "Rememberaccount")
             return "1";
         if (key == "zdlogin")
             return round % 2 ? "1" : "0";
-        return padded(key == "zh" ? "账号" : "密码", round);
+        return key == "zh" ? padded("账号", round) : std::string();
     };
     f.writeRound = [](const std::string &path, int round) {
         const AccountSettings settings(path);
-        settings.saveRemember(true, padded("账号", round), padded("密码", round));
+        settings.saveRemember(true, padded("账号", round), "");
         settings.saveAutoSignIn(round % 2);
     };
     f.mode = 0600;

@@ -1,5 +1,7 @@
 #include "app/PatchableSlots.h"
 
+#include "core/RepeatedText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,16 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Built at run time: a literal run of sentinel bytes in this program would be a
-// second match for the patch tool.
-std::string repeated(std::string_view piece, std::size_t times)
-{
-    std::string out;
-    for (std::size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
+// Sentinel runs are built at run time (repeated): a literal run of sentinel bytes in
+// this program would be a second match for the patch tool.
 std::string untouchedHost()
 {
     return repeated("\xCB\xAE", kHostSlotWidth / 2);

@@ -64,6 +64,16 @@ TEST_F(XfreerdpOnPathTest, ArgumentsAndPasswordReachTheClient)
     EXPECT_NE(notifier->notices[0].second.find("登录远程主机失败"), std::string::npos);
 }
 
+// xfreerdp uses every resource the options ask for without asking the user.
+TEST_F(XfreerdpOnPathTest, NoNoticeAboutASecurityDialog)
+{
+    installStandIn(0);
+    context.userSettingsFile = dir.file("user.ini");
+    ASSERT_EQ(connect(running("10.0.0.5")), RemoteConnection::Result::Started);
+    EXPECT_TRUE(notifier->notices.empty());
+    EXPECT_FALSE(fs::exists(context.userSettingsFile));
+}
+
 TEST_F(XfreerdpOnPathTest, MissingClientNamesThePackage)
 {
     ::setenv("PATH", (dir.path() / "bin").string().c_str(), 1); // empty: no xfreerdp
