@@ -49,6 +49,20 @@ bool hasLineBreak(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A key name a write accepts (already stripped).
+bool writableKey(std::string_view key)
+{
+    return !key.empty() && !hasLineBreak(key) && key.find('=') == std::string_view::npos &&
+           key.front() != '[';
+}
+
+// A value as written: up to its first NUL or line break, in GBK.
+std::string gbkLine(std::string_view value)
+{
+    const std::string_view line = upToZero(value);
+    return utf8ToGbk(line.substr(0, line.find_first_of("\r\n")));
+}
+
 // The value of a platform read into its fixed buffer, cut so that no double-byte
 // character is split.
 std::string_view limitToBuffer(std::string_view gbk)
@@ -87,14 +101,68 @@ std::string IniFile::read(std::string_view file, std::string_view section, std::
 bool IniFile::write(std::string_view file, std::string_view section, std::string_view key,
                     std::string_view value, IniAccess access)
 {
-    const std::string_view line = upToZero(value);
-    const std::string gbkValue = utf8ToGbk(line.substr(0, line.find_first_of("\r\n")));
+    const std::string gbkValue = gbkLine(value);
     return change(
         file, section, key, access,
         [&](IniDocument &document, const std::string &gbkSection, const std::string &gbkKey) {
             document.setValue(gbkSection, gbkKey, gbkValue);
             return true;
         });
+}
+
+std::optional<std::vector<std::string>> IniFile::readKeys(std::string_view file,
+                                                          std::string_view section,
+                                                          const std::vector<std::string_view> &keys)
+{
+    const std::string path(stripLeading(file));
+    SettingsFileContent content;
+    {
+        std::lock_guard lock(iniMutex());
+        const bool readable = !path.empty() && SettingsFileIo::read(path, content);
+        if (readable && !content.exists)
+            return std::nullopt;
+        if (!readable)
+            content.bytes.clear(); // every value reads as empty, as read() gives it
+    }
+    const IniDocument document(std::move(content.bytes));
+    const std::string gbkSection = utf8ToGbk(stripName(section));
+    std::vector<std::string> values;
+    for (const std::string_view key : keys) {
+        const std::string_view keyName = stripName(key);
+        const auto value = path.empty() || gbkSection.empty() || keyName.empty()
+                               ? std::nullopt
+                               : document.value(gbkSection, utf8ToGbk(keyName));
+        values.push_back(value ? gbkTextToUtf8(limitToBuffer(*value)) : std::string());
+    }
+    return values;
+}
+
+bool IniFile::writeKeys(std::string_view file, std::string_view section,
+                        const std::vector<Entry> &entries, IniAccess access)
+{
+    const std::string path(stripLeading(file));
+    const std::string_view sectionName = stripName(section);
+    if (path.empty() || sectionName.empty() || hasLineBreak(sectionName))
+        return false;
+
+    std::lock_guard lock(iniMutex());
+    SettingsFileContent content;
+    if (!SettingsFileIo::read(path, content))
+        return false;
+    IniDocument document(std::move(content.bytes));
+    const std::string gbkSection = utf8ToGbk(sectionName);
+    bool everyKey = true;
+    for (const auto &[key, value] : entries) {
+        const std::string_view keyName = stripName(key);
+        if (!writableKey(keyName)) {
+            everyKey = false;
+            continue;
+        }
+        document.setValue(gbkSection, utf8ToGbk(keyName), gbkLine(value));
+    }
+    return SettingsFileIo::replace(path, document.bytes(), content,
+                                   access == IniAccess::OwnerOnly) &&
+           everyKey;
 }
 
 bool IniFile::remove(std::string_view file, std::string_view section, std::string_view key,
@@ -113,8 +181,7 @@ bool IniFile::change(std::string_view file, std::string_view section, std::strin
     const std::string_view keyName = stripName(key);
     if (path.empty() || sectionName.empty() || keyName.empty())
         return false;
-    if (hasLineBreak(sectionName) || hasLineBreak(keyName) ||
-        keyName.find('=') != std::string_view::npos || keyName.front() == '[')
+    if (hasLineBreak(sectionName) || !writableKey(keyName))
         return false;
 
     std::lock_guard lock(iniMutex());

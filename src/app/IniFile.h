@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace cloud {
 
@@ -44,6 +47,17 @@ public:
     static bool write(std::string_view file, std::string_view section, std::string_view key,
                       std::string_view value, IniAccess access = IniAccess::Shared);
 
+    // The values of several keys of one section, from one read of the file, each as
+    // read() gives it; nothing when the file does not exist.
+    static std::optional<std::vector<std::string>>
+    readKeys(std::string_view file, std::string_view section,
+             const std::vector<std::string_view> &keys);
+    // Writes several keys of one section, in this order, with one replace of the file;
+    // the file ends as a write() of each in turn would leave it. False when a key could
+    // not be written (the others are) or nothing was written.
+    using Entry = std::pair<std::string_view, std::string_view>;
+    static bool writeKeys(std::string_view file, std::string_view section,
+                          const std::vector<Entry> &entries, IniAccess access = IniAccess::Shared);
     // Takes `key` out of `section` (every line of it), replacing the file as a write
     // does. True when the key is not in the file afterwards, also when it never was (a
     // missing file is not created); false as for a write.

@@ -26,6 +26,14 @@ std::string MstscLauncher::commandLine(const std::string &program,
     return "\"" + program + "\" \"" + connectionFile + "\"" + option;
 }
 
+LaunchRequest MstscLauncher::prepare(const ConnectionInput &input) const
+{
+    LaunchRequest request;
+    request.connectionFile = input.connectionFile;
+    request.sessionMode = input.settings.values.sessionMode;
+    return request;
+}
+
 LaunchOutcome MstscLauncher::run(const LaunchRequest &request)
 {
     const bool started = ProgramLaunch::startCommandLine(

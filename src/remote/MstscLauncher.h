@@ -26,6 +26,8 @@ public:
     // The client in the system folder.
     static std::string programPath();
 
+    // The connection file and the session option; the file carries everything else.
+    LaunchRequest prepare(const ConnectionInput &input) const override;
     LaunchOutcome run(const LaunchRequest &request) override;
     // Windows' security dialog for connection files of an unknown publisher, which
     // ours are, leaves every resource unticked.

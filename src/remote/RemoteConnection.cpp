@@ -4,13 +4,11 @@
 #include "app/ProgramPaths.h"
 #include "data/DiagnosticLog.h"
 #include "platform/PasswordProtection.h"
-#include "remote/FreeRdpArguments.h"
 #include "remote/FreeRdpExit.h"
 #include "remote/HostAddress.h"
 #include "remote/RdpConnectionFile.h"
 #include "remote/RemoteDesktopSettings.h"
 #include "remote/SecurityDialogNotice.h"
-#include "remote/SerialPortList.h"
 #include "ui/GuiThread.h"
 #include "ui/SerialWorker.h"
 
@@ -44,16 +42,6 @@ std::optional<HostAddress> addressOf(const HostRow &row)
     return HostAddress::split(row.address);
 }
 
-std::vector<DriveEntry> drivesOf(const RemoteConnectionContext &context)
-{
-    return context.drives ? context.drives() : DriveList::localFixedDrives();
-}
-
-std::vector<std::string> serialPortsOf(const RemoteConnectionContext &context)
-{
-    return context.serialPorts ? context.serialPorts() : SerialPortList::local();
-}
-
 void startClient(const RemoteConnectionContext &context, LaunchRequest request)
 {
     Workers::start([launcher = context.launcher, notifier = context.notifier, owner = context.owner,
@@ -85,15 +73,11 @@ void explainSecurityDialog(const RemoteConnectionContext &context,
             [file = context.userSettingsFile] { SecurityDialogNotice::optOut(file); });
 }
 
-LaunchRequest requestFor(const HostRow &row, const HostAddress &address,
+ConnectionInput inputFor(const HostRow &row, const HostAddress &address,
                          const ConnectionSettings &settings, const RemoteConnectionContext &context)
 {
-    const std::string title = row.name.empty() ? address.host : row.name;
-    return {FreeRdpArguments::build(settings, address, title, drivesOf(context),
-                                    serialPortsOf(context)),
-            row.password.substr(0, row.password.find('\0')) + "\n",
-            RdpConnectionFile::pathFor(context.programDir, address.host),
-            settings.values.sessionMode};
+    return {settings, address, row.name.empty() ? address.host : row.name, row.password,
+            RdpConnectionFile::pathFor(context.programDir, address.host)};
 }
 
 } // namespace
@@ -124,7 +108,7 @@ RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
         return Result::WriteFailed;
     }
     explainSecurityDialog(context, settings);
-    startClient(context, requestFor(row, *address, settings, context));
+    startClient(context, context.launcher->prepare(inputFor(row, *address, settings, context)));
     return Result::Started;
 }
 

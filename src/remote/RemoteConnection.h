@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/DriveList.h"
 #include "remote/HostRow.h"
 #include "remote/RemoteDesktopLauncher.h"
 #include "remote/RemoteNotifier.h"
@@ -8,10 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace cloud {
 
@@ -29,10 +26,6 @@ struct RemoteConnectionContext
     std::shared_ptr<bool> securityNoticeShown;
     std::shared_ptr<RemoteDesktopLauncher> launcher;
     std::shared_ptr<RemoteNotifier> notifier;
-    // This machine's drives; empty: the drive list of the system.
-    std::function<std::vector<DriveEntry>()> drives;
-    // This machine's serial ports (device paths); empty: the system's ports.
-    std::function<std::vector<std::string>()> serialPorts;
     // The client's end is reported only while this object lives.
     QPointer<QObject> owner;
 };

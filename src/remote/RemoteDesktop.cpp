@@ -3,12 +3,10 @@
 #include "app/AppSession.h"
 #include "app/FileLocations.h"
 #include "platform/PasswordProtection.h"
-#include "platform/ProgramLaunch.h"
+#include "remote/LauncherFactory.h"
 #include "remote/MessageBoxNotifier.h"
-#include "remote/MstscLauncher.h"
 #include "remote/RemoteConnection.h"
 #include "remote/RemoteSettingsWindow.h"
-#include "remote/XfreerdpLauncher.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -45,10 +43,7 @@ void connectSelectedHost(QWidget *parent, const HostRow &row)
     context.keyFile = PasswordProtection::defaultKeyFile();
     context.userSettingsFile = AppSession::instance().accountIniPath();
     context.securityNoticeShown = securityNoticeShownThisRun();
-    if (ProgramLaunch::remoteDesktopClient() == ProgramLaunch::RemoteDesktopClient::Mstsc)
-        context.launcher = std::make_shared<MstscLauncher>();
-    else
-        context.launcher = std::make_shared<XfreerdpLauncher>();
+    context.launcher = LauncherFactory::forThisSystem();
     context.notifier = std::make_shared<MessageBoxNotifier>(parent);
     context.owner = parent ? static_cast<QObject *>(parent) : QCoreApplication::instance();
     RemoteConnection::connectToHost(row, context);

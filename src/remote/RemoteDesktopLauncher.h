@@ -1,10 +1,24 @@
 #pragma once
 
+#include "remote/HostAddress.h"
+#include "remote/RemoteDesktopSettings.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cloud {
+
+// What a connection starts from, whichever client it starts; each launcher takes from
+// it what its own client needs.
+struct ConnectionInput
+{
+    ConnectionSettings settings;
+    HostAddress address;
+    std::string title;          // names the client's window
+    std::string password;       // program text
+    std::string connectionFile; // the .rdp file just written
+};
 
 // What the remote desktop client is started with.
 struct LaunchRequest
@@ -35,6 +49,8 @@ class RemoteDesktopLauncher
 {
 public:
     virtual ~RemoteDesktopLauncher() = default;
+    // The client's own input, built on the GUI thread before the client starts.
+    virtual LaunchRequest prepare(const ConnectionInput &input) const = 0;
     virtual LaunchOutcome run(const LaunchRequest &request) = 0;
     // Whether the client can take the password (program text) at all; one it cannot
     // is refused with a message rather than cut.

@@ -1,9 +1,8 @@
 #include "remote/RemoteDesktopSettings.h"
 
 #include "app/IniFile.h"
-#include "platform/NativePath.h"
 
-#include <filesystem>
+#include <vector>
 
 namespace cloud {
 
@@ -14,9 +13,20 @@ constexpr std::string_view kTimes = "×";
 
 using S = RemoteDesktopSettings;
 
-std::string read(const std::string &file, const char *key)
+// Every key's stored text, from one read of the file; nothing when there is no file.
+std::optional<RemoteDesktopSettings> readAll(const std::string &configFile)
 {
-    return readIni(file, kSection, key);
+    std::vector<std::string_view> names;
+    for (const RemoteDesktopSettings::Key &key : RemoteDesktopSettings::keys())
+        names.push_back(key.name);
+    const std::optional<std::vector<std::string>> values =
+        IniFile::readKeys(configFile, kSection, names);
+    if (!values)
+        return std::nullopt;
+    RemoteDesktopSettings stored;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        stored.*RemoteDesktopSettings::keys()[i].value = (*values)[i];
+    return stored;
 }
 
 std::string orOne(std::string value)
@@ -85,10 +95,8 @@ std::pair<std::string, std::string> windowDimensions(std::string_view windowSize
 ConnectionSettings loadRemoteSettingsForConnection(const std::string &configFile)
 {
     ConnectionSettings c;
-    for (const RemoteDesktopSettings::Key &key : RemoteDesktopSettings::keys()) {
-        if (key.value != &S::driveMapping)
-            c.values.*key.value = read(configFile, key.name);
-    }
+    c.values = readAll(configFile).value_or(RemoteDesktopSettings{});
+    c.values.driveMapping.clear(); // the connection goes by 本地驱动器 alone
     c.values.clipboard = orOne(c.values.clipboard);
     c.values.reconnect = orOne(c.values.reconnect);
     c.values.connectionBar = orOne(c.values.connectionBar);
@@ -98,21 +106,15 @@ ConnectionSettings loadRemoteSettingsForConnection(const std::string &configFile
 
 std::optional<RemoteDesktopSettings> loadStoredRemoteSettings(const std::string &configFile)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(NativePath::fromUtf8(configFile), error))
-        return std::nullopt;
-    RemoteDesktopSettings stored;
-    for (const RemoteDesktopSettings::Key &key : RemoteDesktopSettings::keys())
-        stored.*key.value = read(configFile, key.name);
-    return stored;
+    return readAll(configFile);
 }
 
 bool saveRemoteSettings(const std::string &configFile, const RemoteDesktopSettings &values)
 {
-    bool ok = true;
+    std::vector<IniFile::Entry> entries;
     for (const RemoteDesktopSettings::Key &key : RemoteDesktopSettings::keys())
-        ok = writeIni(configFile, kSection, key.name, values.*key.value) && ok;
-    return ok;
+        entries.emplace_back(key.name, values.*key.value);
+    return IniFile::writeKeys(configFile, kSection, entries);
 }
 
 } // namespace cloud

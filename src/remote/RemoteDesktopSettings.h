@@ -71,7 +71,8 @@ ConnectionSettings loadRemoteSettingsForConnection(const std::string &configFile
 // does not exist.
 std::optional<RemoteDesktopSettings> loadStoredRemoteSettings(const std::string &configFile);
 
-// Writes the 19 keys in their order. False when a write failed.
+// Writes the 19 keys in their order, with one replace of the file. False when the
+// write failed.
 bool saveRemoteSettings(const std::string &configFile, const RemoteDesktopSettings &values);
 
 } // namespace cloud

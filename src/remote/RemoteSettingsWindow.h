@@ -10,19 +10,23 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
-class QLabel;
 class QRadioButton;
-class QSlider;
-class QTreeWidget;
 
 namespace cloud {
 
+class DisplayOptions;
+class DriveOptions;
 class SettingsBalloon;
+struct FlagOption;
+struct ChoiceOption;
+enum class OptionGroup;
 
 // "功能设置": the remote desktop options. Shows the stored choices when it opens,
 // confirms every click with a tip at the mouse pointer, and stores every choice
-// when it closes, however it is closed (there is no cancel).
+// when it closes, however it is closed (there is no cancel). config.ini is read once,
+// when the window opens, and written once, when it closes.
 class RemoteSettingsWindow : public QDialog
 {
     Q_OBJECT
@@ -46,12 +50,10 @@ public:
     void done(int result) override;
 
 private:
-    struct FlagBox
+    struct Flag
     {
         QCheckBox *box;
-        std::string RemoteDesktopSettings::*value;
-        QString checkedText;
-        QString uncheckedText;
+        const FlagOption *option;
     };
     struct Choice
     {
@@ -60,47 +62,18 @@ private:
         std::string text;
     };
 
-    void buildLayout();
-    QGroupBox *buildDisplayGroup();
-    QGroupBox *buildResourceGroup();
-    QGroupBox *buildChoiceGroup(const QString &name, const QString &title,
-                                std::string RemoteDesktopSettings::*value,
-                                const std::vector<std::array<QString, 4>> &radios);
-    QCheckBox *addFlagBox(QWidget *parent, const QString &name, const QString &caption,
-                          std::string RemoteDesktopSettings::*value, const QString &checkedText,
-                          const QString &uncheckedText);
-    QSlider *makeSlider(QWidget *parent, const QString &name, int maximum);
-
-    void connectControls();
-    void applyWindowMode(const RemoteDesktopSettings &values);
+    void buildLayout(const DriveSource &drives);
+    QGroupBox *buildResourceGroup(const DriveSource &drives);
+    QGroupBox *buildChoiceGroup(const ChoiceOption &option);
+    void addFlags(QWidget *group, QGridLayout *layout, OptionGroup which, int row, int columns);
     void applyValues(const RemoteDesktopSettings &values, bool fillDrives);
-    void applyFlag(QCheckBox *box, const std::string &value);
-    void setDriveMapping(bool on);
-
-    void sizeSliderMoved();
-    void colourSliderMoved();
-    void windowModeClicked();
-    void fullScreenClicked();
-    void couplingClicked(bool checked, const QString &onText, const QString &offText);
-    std::string driveSelection() const;
 
     std::string m_configFile;
-    DriveSource m_drives;
-    std::vector<DriveEntry> m_listed;
+    RemoteDesktopSettings m_stored; // as config.ini held it when the window opened
     SettingsBalloon *m_balloon = nullptr;
-    std::string m_sizeValue;
-    std::string m_colourValue;
-
-    QRadioButton *m_windowRadio = nullptr;
-    QRadioButton *m_fullScreenRadio = nullptr;
-    QSlider *m_colourSlider = nullptr;
-    QLabel *m_colourLabel = nullptr;
-    QSlider *m_sizeSlider = nullptr;
-    QLabel *m_sizeLabel = nullptr;
-    QTreeWidget *m_driveList = nullptr;
-    QCheckBox *m_mappingBox = nullptr;
-    QCheckBox *m_smartCardBox = nullptr;
-    std::vector<FlagBox> m_flags;
+    DisplayOptions *m_display = nullptr;
+    DriveOptions *m_drives = nullptr;
+    std::vector<Flag> m_flags;
     std::vector<Choice> m_choices;
 };
 

@@ -2,25 +2,24 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
+
+#include <functional>
 
 namespace cloud {
 
 // The short tip the settings window confirms every choice with, shown next to the
-// mouse pointer. It remembers what it showed, so that a test can read it back.
+// mouse pointer.
 class SettingsBalloon : public QObject
 {
     Q_OBJECT
 public:
+    // Where every balloon's tips go; empty: next to the mouse pointer. Tests record them.
+    using Display = std::function<void(const QString &text)>;
+    static void setDisplay(Display display);
+
     explicit SettingsBalloon(QObject *parent = nullptr);
 
     void show(const QString &text);
-
-    const QStringList &shown() const { return m_shown; }
-    QString last() const { return m_shown.isEmpty() ? QString() : m_shown.last(); }
-
-private:
-    QStringList m_shown;
 };
 
 } // namespace cloud

@@ -1,9 +1,26 @@
 #include "remote/XfreerdpLauncher.h"
 
 #include "platform/ChildProcess.h"
+#include "remote/FreeRdpArguments.h"
+#include "remote/SerialPortList.h"
 #include "ui/Workers.h"
 
 namespace cloud {
+
+XfreerdpLauncher::XfreerdpLauncher(DriveSource drives, PortSource ports)
+    : m_drives(drives ? std::move(drives) : DriveSource(&DriveList::localFixedDrives)),
+      m_ports(ports ? std::move(ports) : PortSource([] { return SerialPortList::local(); }))
+{}
+
+LaunchRequest XfreerdpLauncher::prepare(const ConnectionInput &input) const
+{
+    LaunchRequest request;
+    request.arguments =
+        FreeRdpArguments::build(input.settings, input.address, input.title, m_drives(), m_ports());
+    // Up to the first NUL, as the client would read it, and the line feed that ends its read.
+    request.standardInput = input.password.substr(0, input.password.find('\0')) + "\n";
+    return request;
+}
 
 bool XfreerdpLauncher::takesPassword(std::string_view password) const
 {

@@ -243,3 +243,47 @@ TEST_F(IniFileTest, ConcurrentWritersLoseNothing)
 }
 
 } // namespace
+
+// A window that keeps several keys writes them in one replace of the file; the file must
+// end exactly as one write after the other would leave it, and one read gives what a
+// read of each key would.
+TEST_F(IniFileTest, SeveralKeysAtOnceMatchOneAtATime)
+{
+    const std::string starts[] = {
+        "",                                                // no file yet
+        "[RDP]\r\n剪贴板=0\r\n",                           // some keys there
+        "[其他]\r\nx=1\r\n\r\n[rdp]\r\n 窗口模式 = 0\r\n", // other section, other case
+        "[RDP]\n重连=1\n压缩=\"0\"\n",                     // LF lines, a quoted value
+    };
+    const std::vector<IniFile::Entry> keyValues = {
+        {"窗口模式", "1"},       {"窗口数据", "800×600"}, {"剪贴板", " 1 "},
+        {"重连", "0\r\nx=evil"}, {"bad=key", "1"},        {"压缩", ""},
+    };
+    for (const std::string &start : starts) {
+        if (start.empty())
+            fs::remove(utf8Path(m_file));
+        else
+            put(utf8ToGbk(start));
+        for (const auto &[key, value] : keyValues)
+            IniFile::write(m_file, "RDP", key, value);
+        const std::string oneAtATime = content();
+
+        if (start.empty())
+            fs::remove(utf8Path(m_file));
+        else
+            put(utf8ToGbk(start));
+        EXPECT_FALSE(IniFile::writeKeys(m_file, "RDP", keyValues)) << "bad=key is refused";
+        EXPECT_EQ(content(), oneAtATime) << start;
+
+        std::vector<std::string_view> keys;
+        std::vector<std::string> each;
+        for (const char *key : {"窗口模式", "窗口数据", "剪贴板", "重连", "压缩", "没有"}) {
+            keys.push_back(key);
+            each.push_back(IniFile::read(m_file, "RDP", key));
+        }
+        EXPECT_EQ(IniFile::readKeys(m_file, "RDP", keys), each) << start;
+    }
+    fs::remove(utf8Path(m_file));
+    EXPECT_EQ(IniFile::readKeys(m_file, "RDP", {"窗口模式"}), std::nullopt);
+    EXPECT_EQ(entries(), 0u); // a read creates nothing
+}

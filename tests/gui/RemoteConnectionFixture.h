@@ -5,7 +5,9 @@
 #include "RemoteGuiApp.h"
 #include "RemoteTempDir.h"
 #include "app/Pacing.h"
+#include "remote/MstscLauncher.h"
 #include "remote/RemoteConnection.h"
+#include "remote/XfreerdpLauncher.h"
 #include "ui/Workers.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +25,18 @@ namespace fs = std::filesystem;
 
 using Notice = std::pair<std::string, std::string>;
 
-class RecordingLauncher : public RemoteDesktopLauncher
+// Builds xfreerdp's input from fixed drives and ports, and records it instead of
+// starting the client.
+class RecordingLauncher : public XfreerdpLauncher
 {
 public:
+    RecordingLauncher()
+        : XfreerdpLauncher(
+              [] {
+                  return std::vector<DriveEntry>{{"/", "", "ext4"}};
+              },
+              [] { return std::vector<std::string>{"/dev/ttyUSB0"}; })
+    {}
     LaunchOutcome run(const LaunchRequest &request) override
     {
         std::lock_guard lock(mutex);
@@ -35,6 +46,20 @@ public:
     std::mutex mutex;
     std::vector<LaunchRequest> requests;
     LaunchOutcome outcome;
+};
+
+// Records mstsc's input instead of starting it.
+class RecordingMstsc : public MstscLauncher
+{
+public:
+    LaunchOutcome run(const LaunchRequest &request) override
+    {
+        std::lock_guard lock(mutex);
+        requests.push_back(request);
+        return {};
+    }
+    std::mutex mutex;
+    std::vector<LaunchRequest> requests;
 };
 
 class RecordingNotifier : public RemoteNotifier
@@ -65,8 +90,6 @@ protected:
         context.keyFile = dir.file("key/rdp.key");
         context.launcher = launcher;
         context.notifier = notifier;
-        context.drives = [] { return std::vector<DriveEntry>{{"/", "", "ext4"}}; };
-        context.serialPorts = [] { return std::vector<std::string>{"/dev/ttyUSB0"}; };
         context.owner = &owner;
     }
     void TearDown() override

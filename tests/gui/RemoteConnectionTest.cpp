@@ -3,7 +3,9 @@
 #include "RemoteConnectionFixture.h"
 #include "app/IniFile.h"
 #include "platform/PasswordProtection.h"
+#include "remote/LauncherFactory.h"
 #include "remote/MessageBoxNotifier.h"
+#include "remote/MstscLauncher.h"
 #include "remote/RemoteDesktopSettings.h"
 #include "remote/SecurityDialogNotice.h"
 #include "ui/MessageBox.h"
@@ -159,6 +161,9 @@ TEST_F(RemoteConnectionTest, RefusalsAreExplained)
 // yet a client that takes them (mstsc, from the connection file) is started with them.
 TEST_F(RemoteConnectionTest, PasswordLimitIsTheClientsOwn)
 {
+    // mstsc takes it from the connection file; xfreerdp's line buffer would not.
+    context.launcher = std::make_shared<RecordingMstsc>();
+    context.securityNoticeShown = std::make_shared<bool>(true);
     HostRow row = running("1.2.3.4");
     row.password.clear();
     for (int i = 0; i < 200; ++i)
@@ -202,12 +207,6 @@ TEST_F(RemoteConnectionTest, ClientEndIsReportedWhenItMeansSomething)
 class SecurityDialogNoticeTest : public RemoteConnectionTest
 {
 protected:
-    class RecordingMstsc : public RecordingLauncher
-    {
-    public:
-        bool asksForLocalResources() const override { return true; }
-    };
-
     void SetUp() override
     {
         RemoteConnectionTest::SetUp();
@@ -310,4 +309,33 @@ TEST_F(SecurityDialogNoticeTest, OnceARunUntilTheUserSaysNoMore)
     context.securityNoticeShown = std::make_shared<bool>(false);
     connect(running("1.2.3.4"));
     EXPECT_EQ(notices().size(), 1);
+}
+
+// Each client is given only what it reads: mstsc the connection file (which carries the
+// password) and the session option, xfreerdp its arguments and the password on its input.
+TEST(LauncherFactory, EachClientGetsOnlyItsOwnInput)
+{
+    using Client = ProgramLaunch::RemoteDesktopClient;
+    ConnectionInput input{loadRemoteSettingsForConnection("/nonexistent/config.ini"),
+                          {"1.2.3.4", "3390"},
+                          "hk-01",
+                          "Pa55!",
+                          "/programs/History/1.2.3.4.rdp"};
+    input.settings.values.sessionMode = "0";
+
+    const std::shared_ptr<RemoteDesktopLauncher> mstsc = LauncherFactory::make(Client::Mstsc);
+    const LaunchRequest forMstsc = mstsc->prepare(input);
+    EXPECT_TRUE(mstsc->asksForLocalResources());
+    EXPECT_TRUE(forMstsc.arguments.empty());
+    EXPECT_TRUE(forMstsc.standardInput.empty());
+    EXPECT_EQ(forMstsc.connectionFile, input.connectionFile);
+    EXPECT_EQ(forMstsc.sessionMode, "0");
+
+    const std::shared_ptr<RemoteDesktopLauncher> xfreerdp = LauncherFactory::make(Client::Xfreerdp);
+    const LaunchRequest forXfreerdp = xfreerdp->prepare(input);
+    EXPECT_FALSE(xfreerdp->asksForLocalResources());
+    ASSERT_FALSE(forXfreerdp.arguments.empty());
+    EXPECT_EQ(forXfreerdp.arguments.front(), "/v:1.2.3.4:3390");
+    EXPECT_EQ(forXfreerdp.standardInput, "Pa55!\n");
+    EXPECT_TRUE(forXfreerdp.connectionFile.empty()); // it would stop at the drive line
 }
