@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PasswordProtection.h"
+#include "app/PasswordProtection.h"
 
 #include <optional>
 #include <string>

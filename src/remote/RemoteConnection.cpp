@@ -3,7 +3,7 @@
 #include "app/Pacing.h"
 #include "app/ProgramPaths.h"
 #include "data/DiagnosticLog.h"
-#include "platform/PasswordProtection.h"
+#include "app/PasswordProtection.h"
 #include "remote/FreeRdpExit.h"
 #include "remote/HostAddress.h"
 #include "remote/RdpConnectionFile.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppSession.h"
 #include "app/FileLocations.h"
-#include "platform/PasswordProtection.h"
+#include "app/PasswordProtection.h"
 #include "remote/LauncherFactory.h"
 #include "remote/MessageBoxNotifier.h"
 #include "remote/RemoteConnection.h"

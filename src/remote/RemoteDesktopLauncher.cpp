@@ -1,6 +1,6 @@
 #include "remote/RemoteDesktopLauncher.h"
 
-#include "platform/PasswordProtection.h"
+#include "app/PasswordProtection.h"
 
 namespace cloud {
 

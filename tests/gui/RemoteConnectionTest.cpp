@@ -2,7 +2,7 @@
 
 #include "RemoteConnectionFixture.h"
 #include "app/IniFile.h"
-#include "platform/PasswordProtection.h"
+#include "app/PasswordProtection.h"
 #include "remote/LauncherFactory.h"
 #include "remote/MessageBoxNotifier.h"
 #include "remote/MstscLauncher.h"

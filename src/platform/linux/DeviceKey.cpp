@@ -1,11 +1,12 @@
 #include "platform/DeviceKey.h"
 
-#include "data/TextUtil.h"
+#include "platform/linux/SysfsText.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,19 +22,6 @@ namespace {
 std::string signedDecimal(std::uint32_t value)
 {
     return std::to_string(static_cast<std::int32_t>(value));
-}
-
-// The whole of a small sysfs file, trimmed; empty when it cannot be read.
-std::string readSysText(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::string text;
-    std::array<char, 512> buffer{};
-    in.read(buffer.data(), buffer.size());
-    text.assign(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    return trimmed(text);
 }
 
 // Block devices that are not disks of their own: loop files, RAM disks,
@@ -54,7 +42,7 @@ bool isVirtualBlockDevice(const fs::path &entry)
 std::string firstReadable(const fs::path &dir, std::initializer_list<const char *> names)
 {
     for (const char *name : names) {
-        std::string text = readSysText(dir / name);
+        std::string text = readSysfsText(dir / name);
         if (!text.empty())
             return text;
     }
@@ -127,12 +115,12 @@ std::string adapterPartFrom(const std::string &sysClassNet)
     for (const fs::path &entry : sortedEntries(sysClassNet)) {
         if (entry.filename() == "lo")
             continue;
-        std::string address = adapterAddress(readSysText(entry / "address"));
+        std::string address = adapterAddress(readSysfsText(entry / "address"));
         if (address.empty())
             continue;
         std::error_code error;
         const bool physical = fs::exists(entry / "device", error);
-        adapters.push_back({static_cast<long>(integerValue(readSysText(entry / "ifindex"))),
+        adapters.push_back({std::strtol(readSysfsText(entry / "ifindex").c_str(), nullptr, 10),
                             physical, std::move(address)});
     }
     // Adapters of real hardware first: bridges and container interfaces come and go,

@@ -1,7 +1,7 @@
 #include "platform/DriveList.h"
 
 #include "data/Gbk.h"
-#include "data/TextUtil.h"
+#include "platform/linux/SysfsText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -117,10 +117,7 @@ std::string diskOf(const fs::path &sysBlock, const std::string &name)
 
 bool isRemovable(const fs::path &sysBlock, const std::string &disk)
 {
-    std::ifstream in(sysBlock / disk / "removable");
-    std::string value;
-    std::getline(in, value);
-    return trimmed(value) == "1";
+    return readSysfsText(sysBlock / disk / "removable") == "1";
 }
 
 std::map<std::string, std::string> labelsByDevice(const std::string &byLabelDir)

@@ -1,4 +1,4 @@
-#include "platform/PasswordProtection.h"
+#include "app/PasswordProtection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The connection file's password line as the Windows remote desktop client reads it:
 // a CryptProtectData blob of the 512-byte buffer with the description "psw".
-#include "platform/PasswordProtection.h"
+#include "app/PasswordProtection.h"
 
 #include <gtest/gtest.h>
 

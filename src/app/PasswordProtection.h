@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PasswordLine.h"
+#include "app/PasswordLine.h"
 
 #include <optional>
 #include <string>
@@ -10,11 +10,8 @@ namespace cloud {
 
 // Protects the host password that a connection file carries, bound to the user
 // who runs the program: the password's UTF-16LE form with its terminating zero,
-// zero-padded to a 512-byte buffer, is sealed. On Windows CryptProtectData seals it
-// for the current user with the description "psw", so that the remote desktop client
-// can open it. On Linux it is sealed with AES-256-GCM under a random 32-byte key that
-// lives in a file only its owner can read. Another user (or another machine) cannot
-// open the blob, and a changed blob does not open at all.
+// zero-padded to a 512-byte buffer, is sealed by the system's DataSealing. Another
+// user (or another machine) cannot open the blob, and a changed blob does not open.
 //
 // The text form is every blob byte as two upper-case hexadecimal digits, followed
 // by one "0". When protection fails the blob is empty and the text is just "0".

@@ -1,4 +1,4 @@
-#include "platform/PasswordLine.h"
+#include "app/PasswordLine.h"
 
 #include "data/Gbk.h"
 #include "data/TextCodec.h"

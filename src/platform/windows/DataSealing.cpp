@@ -1,6 +1,4 @@
-#include "platform/PasswordProtection.h"
-
-#include "platform/PasswordLine.h"
+#include "platform/DataSealing.h"
 
 #include <windows.h>
 
@@ -26,7 +24,7 @@ std::string takeBlob(DATA_BLOB &blob)
 }
 
 // Bound to the current Windows user: no entropy, no prompt, flags 0.
-std::string seal(std::string plain)
+std::string sealBytes(std::string plain)
 {
     DATA_BLOB in = blobOf(plain);
     DATA_BLOB out{};
@@ -35,7 +33,7 @@ std::string seal(std::string plain)
     return takeBlob(out);
 }
 
-std::optional<std::string> open(std::string sealed)
+std::optional<std::string> openBytes(std::string sealed)
 {
     DATA_BLOB in = blobOf(sealed);
     DATA_BLOB out{};
@@ -45,32 +43,30 @@ std::optional<std::string> open(std::string sealed)
     const bool ours = description && std::wstring_view(description) == kDescription;
     LocalFree(description);
     std::string plain = takeBlob(out);
-    if (!ours || plain.size() != PasswordProtection::kBufferBytes)
+    if (!ours)
         return std::nullopt;
     return plain;
 }
 
 } // namespace
 
+DataSealing::DataSealing(std::string keyFile) : m_keyFile(std::move(keyFile))
+{}
+
 // Windows keeps the key itself, bound to the user's logon: no key file is used.
-std::string PasswordProtection::defaultKeyFile()
+std::string DataSealing::defaultKeyFile()
 {
     return {};
 }
 
-std::string PasswordProtection::protect(std::string_view password) const
+std::string DataSealing::seal(const std::string &plain) const
 {
-    const std::optional<std::string> buffer = PasswordLine::bufferOf(password);
-    return PasswordLine::textOf(buffer ? seal(*buffer) : std::string());
+    return sealBytes(plain);
 }
 
-std::optional<std::string> PasswordProtection::unprotect(std::string_view text) const
+std::optional<std::string> DataSealing::open(const std::string &blob) const
 {
-    const std::optional<std::string> blob = PasswordLine::blobOf(text);
-    const std::optional<std::string> plain = blob ? open(*blob) : std::nullopt;
-    if (!plain)
-        return std::nullopt;
-    return PasswordLine::passwordOf(*plain);
+    return openBytes(blob);
 }
 
 } // namespace cloud

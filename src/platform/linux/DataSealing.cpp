@@ -1,6 +1,5 @@
-#include "platform/PasswordProtection.h"
+#include "platform/DataSealing.h"
 
-#include "platform/PasswordLine.h"
 #include "platform/UserDirectories.h"
 
 #include <array>
@@ -141,8 +140,8 @@ bool setUp(EVP_CIPHER_CTX *context, bool encrypt, const Key &key, const unsigned
                             static_cast<int>(aad.size())) == 1;
 }
 
-// version, nonce, sealed buffer, tag.
-std::string seal(const Key &key, const std::string &plain)
+// version, nonce, sealed bytes, tag.
+std::string sealWith(const Key &key, const std::string &plain)
 {
     std::array<unsigned char, kNonceBytes> nonce{};
     CipherContext context(EVP_CIPHER_CTX_new());
@@ -165,22 +164,22 @@ std::string seal(const Key &key, const std::string &plain)
     return blob;
 }
 
-std::optional<std::string> open(const Key &key, const std::string &blob)
+std::optional<std::string> openBlob(const Key &key, const std::string &blob)
 {
-    constexpr std::size_t size = 1 + kNonceBytes + PasswordProtection::kBufferBytes + kTagBytes;
-    if (blob.size() != size || static_cast<unsigned char>(blob[0]) != kVersion)
+    constexpr std::size_t kOverhead = 1 + kNonceBytes + kTagBytes;
+    if (blob.size() < kOverhead || static_cast<unsigned char>(blob[0]) != kVersion)
         return std::nullopt;
+    const std::size_t plainSize = blob.size() - kOverhead;
     const auto *bytes = reinterpret_cast<const unsigned char *>(blob.data());
     const unsigned char *sealed = bytes + 1 + kNonceBytes;
-    std::vector<unsigned char> tag(sealed + PasswordProtection::kBufferBytes, bytes + size);
+    std::vector<unsigned char> tag(sealed + plainSize, bytes + blob.size());
     CipherContext context(EVP_CIPHER_CTX_new());
-    std::string plain(PasswordProtection::kBufferBytes, '\0');
+    std::string plain(plainSize, '\0');
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     int length = 0;
     int finalLength = 0;
     if (!context || !setUp(context.get(), false, key, bytes + 1) ||
-        EVP_CipherUpdate(context.get(), out, &length, sealed,
-                         static_cast<int>(PasswordProtection::kBufferBytes)) != 1 ||
+        EVP_CipherUpdate(context.get(), out, &length, sealed, static_cast<int>(plainSize)) != 1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1 ||
         EVP_CipherFinal_ex(context.get(), out + length, &finalLength) != 1)
         return std::nullopt;
@@ -189,27 +188,25 @@ std::optional<std::string> open(const Key &key, const std::string &blob)
 
 } // namespace
 
-std::string PasswordProtection::defaultKeyFile()
+DataSealing::DataSealing(std::string keyFile) : m_keyFile(std::move(keyFile))
+{}
+
+std::string DataSealing::defaultKeyFile()
 {
     return userDataHome() + "/cloudclient/rdp.key";
 }
 
-std::string PasswordProtection::protect(std::string_view password) const
+std::string DataSealing::seal(const std::string &plain) const
 {
-    const std::optional<std::string> buffer = PasswordLine::bufferOf(password);
-    const std::optional<Key> key = buffer ? loadOrCreateKey(m_keyFile) : std::nullopt;
-    return PasswordLine::textOf(key ? seal(*key, *buffer) : std::string());
+    const std::optional<Key> key = loadOrCreateKey(m_keyFile);
+    return key ? sealWith(*key, plain) : std::string();
 }
 
-std::optional<std::string> PasswordProtection::unprotect(std::string_view text) const
+std::optional<std::string> DataSealing::open(const std::string &blob) const
 {
-    const std::optional<std::string> blob = PasswordLine::blobOf(text);
     bool missing = false;
-    const std::optional<Key> key = blob ? readKey(m_keyFile, missing) : std::nullopt;
-    const std::optional<std::string> plain = key ? open(*key, *blob) : std::nullopt;
-    if (!plain)
-        return std::nullopt;
-    return PasswordLine::passwordOf(*plain);
+    const std::optional<Key> key = readKey(m_keyFile, missing);
+    return key ? openBlob(*key, blob) : std::nullopt;
 }
 
 } // namespace cloud
