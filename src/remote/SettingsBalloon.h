@@ -2,25 +2,27 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
+
+#include <functional>
 
 namespace cloud {
 
 // The short tip the settings window confirms every choice with, shown next to the
-// mouse pointer. It remembers what it showed, so that a test can read it back.
+// mouse pointer.
 class SettingsBalloon : public QObject
 {
     Q_OBJECT
 public:
+    // Where the tips go instead of next to the pointer; tests set one to read them back.
+    using Presenter = std::function<void(const QString &text)>;
+
     explicit SettingsBalloon(QObject *parent = nullptr);
 
     void show(const QString &text);
 
-    const QStringList &shown() const { return m_shown; }
-    QString last() const { return m_shown.isEmpty() ? QString() : m_shown.last(); }
-
-private:
-    QStringList m_shown;
+    // Every balloon made from now on hands its tips to `presenter`; an empty one restores
+    // the tip next to the pointer.
+    static void setPresenter(Presenter presenter);
 };
 
 } // namespace cloud

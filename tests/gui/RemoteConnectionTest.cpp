@@ -1,7 +1,6 @@
 #include "remote/RemoteConnection.h"
 
 #include "RemoteGuiApp.h"
-#include "RemoteTempDir.h"
 #include "app/IniFile.h"
 #include "app/Pacing.h"
 #include "platform/PasswordProtection.h"
@@ -9,6 +8,7 @@
 #include "remote/RemoteDesktopSettings.h"
 #include "remote/SecurityDialogNotice.h"
 #include "remote/XfreerdpLauncher.h"
+#include "support/TestDirectory.h"
 #include "ui/MessageBox.h"
 #include "ui/SerialWorker.h"
 #include "ui/Workers.h"
@@ -24,7 +24,7 @@
 #include <thread>
 
 using namespace cloud;
-using cloud::test::RemoteTempDir;
+using cloud::test::TempDirectory;
 namespace fs = std::filesystem;
 
 namespace {
@@ -112,7 +112,7 @@ protected:
         return names;
     }
 
-    RemoteTempDir dir;
+    TempDirectory dir;
     QObject owner;
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
@@ -160,7 +160,7 @@ TEST_F(RemoteConnectionTest, AddressCases)
             continue;
         }
         EXPECT_EQ(historyFiles(), std::vector<std::string>{c.file});
-        const std::string bytes = RemoteTempDir::bytesOf(dir.path() / "History" / c.file);
+        const std::string bytes = TempDirectory::bytesOf(dir.path() / "History" / c.file);
         EXPECT_EQ(lineOf(bytes, "full address"), c.fullAddress);
         ASSERT_EQ(launcher->requests.size(), 1u);
         EXPECT_EQ(launcher->requests[0].arguments.front(), c.server);
@@ -208,7 +208,7 @@ TEST_F(RemoteConnectionTest, FileCarriesTheStoredOptionsAndTheProtectedPassword)
 
     ASSERT_EQ(connect(running("9.9.9.9:4000")), RemoteConnection::Result::Started);
     const fs::path file = dir.path() / "History" / "9.9.9.9.rdp";
-    const std::string bytes = RemoteTempDir::bytesOf(file);
+    const std::string bytes = TempDirectory::bytesOf(file);
     EXPECT_TRUE(bytes.starts_with("screen mode id:i:2\r\ndesktopwidth:i:1440\r\n"));
     EXPECT_EQ(lineOf(bytes, "drivestoredirect"), "drivestoredirect:s:/;");
     const std::string password = lineOf(bytes, "password 51").substr(14);
@@ -243,7 +243,7 @@ TEST_F(RemoteConnectionTest, OptionsAndConnectionFilesMayLiveApart)
 
     ASSERT_EQ(connect(running("5.6.7.8")), RemoteConnection::Result::Started);
     const std::string bytes =
-        RemoteTempDir::bytesOf(dir.path() / "data" / "History" / "5.6.7.8.rdp");
+        TempDirectory::bytesOf(dir.path() / "data" / "History" / "5.6.7.8.rdp");
     EXPECT_EQ(lineOf(bytes, "desktopwidth"), "desktopwidth:i:1280");
     EXPECT_FALSE(fs::exists(dir.path() / "data" / "config.ini"));
     EXPECT_FALSE(fs::exists(dir.path() / "config" / "History"));
@@ -400,7 +400,7 @@ TEST_F(SecurityDialogNoticeTest, OnceARunUntilTheUserSaysNoMore)
 
     // Kept in the user's own file, not in config.ini, which others may share.
     EXPECT_EQ(readIni(context.userSettingsFile, "提示", "不再显示远程连接提示"), "1");
-    EXPECT_EQ(RemoteTempDir::bytesOf(configFilePath(context.programDir)).find("提示"),
+    EXPECT_EQ(TempDirectory::bytesOf(configFilePath(context.programDir)).find("提示"),
               std::string::npos);
     // Another user (another file) is still told.
     context.userSettingsFile = dir.file("Documents/other.ini");
@@ -450,10 +450,10 @@ TEST_F(XfreerdpOnPathTest, ArgumentsAndPasswordReachTheClient)
     row.password = "pa ss;'\"$x";
     ASSERT_EQ(connect(row), RemoteConnection::Result::Started);
     // No config.ini: only the connection defaults (size, bar, clipboard, reconnection) show.
-    EXPECT_EQ(RemoteTempDir::bytesOf(dir.file("argv")),
+    EXPECT_EQ(TempDirectory::bytesOf(dir.file("argv")),
               "/v:10.0.0.5:3390\n/u:administrator\n/from-stdin:force\n/cert:tofu\n/t:hk-01\n"
               "/size:800x600\n/floatbar\n+clipboard\n+auto-reconnect\n");
-    EXPECT_EQ(RemoteTempDir::bytesOf(dir.file("stdin")), "pa ss;'\"$x\n");
+    EXPECT_EQ(TempDirectory::bytesOf(dir.file("stdin")), "pa ss;'\"$x\n");
     // 134 is a failed logon.
     ASSERT_EQ(notifier->notices.size(), 1u);
     EXPECT_NE(notifier->notices[0].second.find("登录远程主机失败"), std::string::npos);

@@ -1,10 +1,10 @@
 #include "remote/RemoteSettingsWindow.h"
 
 #include "RemoteGuiApp.h"
-#include "RemoteTempDir.h"
 #include "app/IniFile.h"
 #include "remote/FreeRdpArguments.h"
 #include "remote/SettingsBalloon.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,22 @@
 #include <memory>
 
 using namespace cloud;
-using cloud::test::RemoteTempDir;
+using cloud::test::TempDirectory;
 
 namespace {
 
 class RemoteSettingsWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { cloud::test::remoteGuiApp(); }
+    void SetUp() override
+    {
+        cloud::test::remoteGuiApp();
+        SettingsBalloon::setPresenter([this](const QString &text) { tips.append(text); });
+    }
+    void TearDown() override { SettingsBalloon::setPresenter({}); }
+
+    // The balloon's tips, in the order the windows showed them.
+    QString lastTip() const { return tips.isEmpty() ? QString() : tips.last(); }
 
     std::unique_ptr<RemoteSettingsWindow> open()
     {
@@ -65,7 +73,8 @@ protected:
     }
     std::string stored(const char *key) const { return readIni(config, "RDP", key); }
 
-    RemoteTempDir dir;
+    QStringList tips;
+    TempDirectory dir;
     std::string config = dir.file("config.ini");
     std::vector<DriveEntry> drives = {
         {"/", "root", "ext4"}, {"/data", "", "xfs"}, {"/home", "", "ext4"}};
@@ -78,7 +87,7 @@ TEST_F(RemoteSettingsWindowTest, FirstOpeningShowsTheDesignAndClosingStoresIt)
     auto window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("功能设置"));
     EXPECT_EQ(window->size(), QSize(468, 431));
-    EXPECT_EQ(window->balloon()->shown(), QStringList{QStringLiteral("系统设置")});
+    EXPECT_EQ(tips, QStringList{QStringLiteral("系统设置")});
     EXPECT_EQ(window->balloon()->objectName(), QStringLiteral("气球提示框1"));
 
     EXPECT_EQ(label(*window, "标签_大小"), QStringLiteral("窗口模式800×600"));
@@ -97,7 +106,7 @@ TEST_F(RemoteSettingsWindowTest, FirstOpeningShowsTheDesignAndClosingStoresIt)
         EXPECT_FALSE(box(*window, off)->isChecked()) << off;
 
     window->close();
-    EXPECT_EQ(window->balloon()->last(), QStringLiteral("系统配置修改成功!"));
+    EXPECT_EQ(lastTip(), QStringLiteral("系统配置修改成功!"));
     ASSERT_EQ(loadStoredRemoteSettings(config), RemoteDesktopSettings::designDefaults());
 }
 
@@ -156,9 +165,9 @@ TEST_F(RemoteSettingsWindowTest, FullScreenKeepsTheStoredSize)
     // The window radio brings the stored size back.
     radio(*window, "单选框_窗口模式")->click();
     EXPECT_EQ(slider->value(), 30);
-    EXPECT_EQ(window->balloon()->last(), QStringLiteral("远程窗口模式被开启"));
+    EXPECT_EQ(lastTip(), QStringLiteral("远程窗口模式被开启"));
     radio(*window, "单选框_全屏模式")->click();
-    EXPECT_EQ(window->balloon()->last(), QStringLiteral("远程全屏模式被开启"));
+    EXPECT_EQ(lastTip(), QStringLiteral("远程全屏模式被开启"));
     EXPECT_EQ(slider->value(), 60);
 }
 
@@ -224,12 +233,12 @@ TEST_F(RemoteSettingsWindowTest, MappingAndSmartCardGoTogether)
     EXPECT_TRUE(box(*window, "选择框_映射")->isChecked());
     EXPECT_TRUE(driveList(*window)->isEnabled());
     EXPECT_EQ(marks(*window), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(window->balloon()->last(), QStringLiteral("远程智能卡被开启!"));
+    EXPECT_EQ(lastTip(), QStringLiteral("远程智能卡被开启!"));
 
     box(*window, "选择框_映射")->click();
     EXPECT_FALSE(box(*window, "选择框_智能卡")->isChecked());
     EXPECT_FALSE(driveList(*window)->isEnabled());
-    EXPECT_EQ(window->balloon()->last(), QStringLiteral("磁盘映射被关闭!"));
+    EXPECT_EQ(lastTip(), QStringLiteral("磁盘映射被关闭!"));
     EXPECT_EQ(window->currentValues().localDrives, "");
     EXPECT_EQ(window->currentValues().smartCards, "0");
 
@@ -237,7 +246,7 @@ TEST_F(RemoteSettingsWindowTest, MappingAndSmartCardGoTogether)
     box(*window, "选择框_映射")->click();
     EXPECT_EQ(driveList(*window)->topLevelItemCount(), 3);
     EXPECT_EQ(marks(*window), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(window->balloon()->last(), QStringLiteral("磁盘映射被开启,请在安全环境使用!"));
+    EXPECT_EQ(lastTip(), QStringLiteral("磁盘映射被开启,请在安全环境使用!"));
 
     driveList(*window)->topLevelItem(0)->setCheckState(0, Qt::Checked);
     window->close();
@@ -251,7 +260,7 @@ TEST_F(RemoteSettingsWindowTest, MappingWithoutCheckedDrivesOrWithoutDrives)
     drives.clear();
     auto window = open();
     box(*window, "选择框_映射")->click();
-    EXPECT_TRUE(window->balloon()->shown().contains(QStringLiteral("磁盘列表为空!")));
+    EXPECT_TRUE(tips.contains(QStringLiteral("磁盘列表为空!")));
     window->close();
     EXPECT_EQ(stored("磁盘映射"), "1");
     EXPECT_EQ(stored("本地驱动器"), "");
@@ -279,9 +288,9 @@ TEST_F(RemoteSettingsWindowTest, EveryClickIsConfirmedByItsOwnMessage)
     };
     for (const Case &c : boxes) {
         box(*window, c.name)->click();
-        EXPECT_EQ(window->balloon()->last(), QString::fromUtf8(c.first)) << c.name;
+        EXPECT_EQ(lastTip(), QString::fromUtf8(c.first)) << c.name;
         box(*window, c.name)->click();
-        EXPECT_EQ(window->balloon()->last(), QString::fromUtf8(c.second)) << c.name;
+        EXPECT_EQ(lastTip(), QString::fromUtf8(c.second)) << c.name;
     }
     const std::pair<const char *, const char *> radios[] = {
         {"单选框_本地组键", "本地组合键被开启!"},
@@ -296,7 +305,7 @@ TEST_F(RemoteSettingsWindowTest, EveryClickIsConfirmedByItsOwnMessage)
     };
     for (const auto &[name, message] : radios) {
         radio(*window, name)->click();
-        EXPECT_EQ(window->balloon()->last(), QString::fromUtf8(message)) << name;
+        EXPECT_EQ(lastTip(), QString::fromUtf8(message)) << name;
     }
     radio(*window, "单选框_console")->click();
     window->close();

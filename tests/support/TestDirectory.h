@@ -1,7 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -52,3 +56,39 @@ inline void setEnvironment(const char *name, const char *value)
         ::unsetenv(name);
 #endif
 }
+
+namespace cloud::test {
+
+// A fresh scratch directory, removed with the test.
+class TempDirectory
+{
+public:
+    explicit TempDirectory(const std::string &prefix = "cloud-test")
+        : m_path(utf8Path(freshTempDirectory(prefix)))
+    {
+        EXPECT_FALSE(m_path.empty());
+    }
+    ~TempDirectory()
+    {
+        std::error_code error;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, error);
+    }
+    TempDirectory(const TempDirectory &) = delete;
+    TempDirectory &operator=(const TempDirectory &) = delete;
+
+    // Empty when no directory could be made.
+    const std::filesystem::path &path() const { return m_path; }
+    std::string file(const std::string &name) const { return (m_path / name).string(); }
+
+    static std::string bytesOf(const std::filesystem::path &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace cloud::test
