@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::string_view kDefaultAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
 constexpr std::string_view kCrLf = "\r\n";
+constexpr long kMaxRedirects = 20;
 
 std::mutex g_limitsMutex;
 HttpLimits g_limits;
@@ -115,8 +116,9 @@ bool isUsableHost(std::string_view host)
     });
 }
 
-// The request line, headers and body as they go on the wire; false when the URL does
-// not name a host and port that can be connected to.
+// The request line, headers and body as they go on the wire, with this engine's rules (the
+// process-wide limits, up to twenty redirects); false when the URL does not name a host and
+// port that can be connected to.
 bool buildRequest(const FetchPageArgs &args, TransferRequest &request)
 {
     const std::string host = HttpEngine::hostOfUrl(args.url);
@@ -128,7 +130,17 @@ bool buildRequest(const FetchPageArgs &args, TransferRequest &request)
     request.method = validMethod(args.method);
     request.useCookieStore = !args.cookies.has_value();
     request.followRedirects = !args.noRedirect.value_or(false);
+    request.maxRedirects = kMaxRedirects;
     request.proxy = proxyUrl(args);
+
+    const HttpLimits limits = HttpEngine::limits();
+    request.connectTimeout = limits.connectTimeout;
+    request.stallTimeout = limits.stallTime;
+    request.totalTimeout = limits.totalTime;
+    request.maxBodyBytes = replyBytesAllowed(args.replyLimit, limits.maxBodyBytes);
+    request.maxHeaderBytes = limits.maxHeaderBytes;
+    request.refuseAnnouncedOversize = true;
+    request.caBundle = limits.caBundle;
 
     std::string text = args.headers.value_or("");
     if (args.normalizeHeaderNames.value_or(true))
@@ -175,9 +187,9 @@ void logExchange(const FetchPageArgs &args, HttpMethod method, const TransferRes
     std::string line = std::string(verbOf(method)) + " " + DiagnosticLog::maskedUrl(args.url);
     if (args.body && !args.body->empty() && !(args.bodyBytes && !args.bodyBytes->empty()))
         line += " form " + DiagnosticLog::maskedForm(*args.body);
-    if (!result || !result->started) {
+    if (!result || !result->started()) {
         line += " -> not sent";
-    } else if (!result->completed && result->body.empty()) {
+    } else if (!result->completed() && result->body.empty()) {
         line += " -> failed, no reply";
     } else {
         line += " -> HTTP " + statusCode(result->rawHeaders) + ", " +
@@ -221,13 +233,15 @@ std::string HttpEngine::fetch(const FetchPageArgs &args)
     std::string &bodyBytes = args.bodyBytes ? *args.bodyBytes : ownBody;
     std::string sendBody = bodyBytes.empty() ? utf8ToGbk(args.body.value_or("")) : bodyBytes;
     if (request.method != HttpMethod::Get && request.method != HttpMethod::Head)
-        request.body = &sendBody;
-    request.replyLimit = args.replyLimit;
+        request.body = sendBody;
 
-    TransferResult result = CurlTransfer(request, limits()).run();
+    TransferResult result = CurlTransfer(request).run();
+    // A reply cut short, over the limit or timed out is a failed exchange, not a short reply.
+    if (!result.completed())
+        result.body.clear();
     if (DiagnosticLog::enabled(LogArea::Net))
         logExchange(args, request.method, &result, start);
-    if (!result.started)
+    if (!result.started())
         return {};
     if (request.method != HttpMethod::Get && bodyBytes.empty())
         bodyBytes = std::move(sendBody);
@@ -279,22 +293,30 @@ std::string HttpEngine::fetchText(
 
 std::string HttpEngine::fetchTextWith(const FetchTextArgs &args)
 {
-    if (!DiagnosticLog::enabled(LogArea::Net))
-        return TextRequest(args).run();
     const Clock::time_point start = Clock::now();
-    std::string status;
-    FetchTextArgs watched = args;
-    if (!watched.statusOut)
-        watched.statusOut = &status;
-    std::string reply = TextRequest(watched).run();
-    std::string line =
-        std::string(verbOf(validMethod(args.method))) + " " + DiagnosticLog::maskedUrl(args.url);
-    if (args.body && !args.body->empty())
-        line += " form " + DiagnosticLog::maskedForm(*args.body);
-    line += " -> status " + *watched.statusOut + ", " + std::to_string(reply.size()) + " bytes, " +
-            std::to_string(millisSince(start)) + " ms";
-    DiagnosticLog::write(LogArea::Net, line);
-    return reply;
+    TextReply reply = TextRequest(args).run();
+    if (DiagnosticLog::enabled(LogArea::Net)) {
+        std::string line = std::string(verbOf(validMethod(args.method))) + " " +
+                           DiagnosticLog::maskedUrl(args.url);
+        if (args.body && !args.body->empty())
+            line += " form " + DiagnosticLog::maskedForm(*args.body);
+        line += " -> status " + reply.status + ", " + std::to_string(reply.text.size()) +
+                " bytes, " + std::to_string(millisSince(start)) + " ms";
+        DiagnosticLog::write(LogArea::Net, line);
+    }
+    if (args.statusOut)
+        *args.statusOut = reply.status;
+    if (!reply.headArrived())
+        return {};
+    if (args.responseHeadersOut)
+        *args.responseHeadersOut = std::move(reply.rawHeaders);
+    if (args.locationOut)
+        *args.locationOut = std::move(reply.location);
+    if (args.cookiesOut)
+        *args.cookiesOut = std::move(reply.cookies);
+    if (args.replyBytesOut)
+        *args.replyBytesOut = std::move(reply.replyBytes);
+    return std::move(reply.text);
 }
 
 std::string HttpEngine::hostOfUrl(std::string_view url, bool keepPort)

@@ -5,32 +5,35 @@
 #include <QCursor>
 #include <QToolTip>
 
+#include <utility>
+
 namespace cloud {
 
 namespace {
 
-SettingsBalloon::Display &installedDisplay()
+// Set and read on the GUI thread only, as the balloons themselves are.
+SettingsBalloon::Presenter &presenter()
 {
-    static SettingsBalloon::Display display;
-    return display;
+    static SettingsBalloon::Presenter installed;
+    return installed;
 }
 
 } // namespace
-
-void SettingsBalloon::setDisplay(Display display)
-{
-    installedDisplay() = std::move(display);
-}
 
 SettingsBalloon::SettingsBalloon(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("气球提示框1"));
 }
 
+void SettingsBalloon::setPresenter(Presenter replacement)
+{
+    presenter() = std::move(replacement);
+}
+
 void SettingsBalloon::show(const QString &text)
 {
-    if (const Display &display = installedDisplay()) {
-        display(text);
+    if (presenter()) {
+        presenter()(text);
         return;
     }
     // Hiding first makes a repeated text show again at the new position.

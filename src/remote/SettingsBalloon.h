@@ -13,13 +13,16 @@ class SettingsBalloon : public QObject
 {
     Q_OBJECT
 public:
-    // Where every balloon's tips go; empty: next to the mouse pointer. Tests record them.
-    using Display = std::function<void(const QString &text)>;
-    static void setDisplay(Display display);
+    // Where the tips go instead of next to the pointer; tests set one to read them back.
+    using Presenter = std::function<void(const QString &text)>;
 
     explicit SettingsBalloon(QObject *parent = nullptr);
 
     void show(const QString &text);
+
+    // Every balloon made from now on hands its tips to `presenter`; an empty one restores
+    // the tip next to the pointer.
+    static void setPresenter(Presenter presenter);
 };
 
 } // namespace cloud

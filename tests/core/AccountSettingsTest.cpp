@@ -2,7 +2,7 @@
 #include "app/IniFile.h"
 #include "app/UpdateSettings.h"
 
-#include "TestDirectory.h"
+#include "support/TestDirectory.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 
 #include "CookieStoreReset.h"
 #include "LoopbackServer.h"
-#include "TestDirectory.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

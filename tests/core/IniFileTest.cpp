@@ -1,6 +1,6 @@
 #include "app/IniFile.h"
-#include "TestDirectory.h"
 #include "data/Gbk.h"
+#include "support/TestDirectory.h"
 
 #include <chrono>
 #include <filesystem>

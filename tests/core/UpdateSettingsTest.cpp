@@ -1,6 +1,6 @@
 #include "UpdateSettings.h"
 
-#include "TestDirectory.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "ui/BusyIndicator.h"
 #include "ui/ProgressPhase.h"

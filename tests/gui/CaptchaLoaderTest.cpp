@@ -1,5 +1,5 @@
 #include "FakeAccountService.h"
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "account/CaptchaLoader.h"
 #include "ui/LoginWindow.h"

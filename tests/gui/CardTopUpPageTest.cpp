@@ -1,6 +1,6 @@
 #include "FinanceFakeService.h"
-#include "FinanceTestPacing.h"
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
+#include "support/TestPacing.h"
 
 #include "finance/CardTopUpPage.h"
 #include "ui/BusyIndicator.h"
@@ -73,7 +73,7 @@ protected:
         return *captions;
     }
 
-    std::shared_ptr<FinanceTestPacing> pacing = std::make_shared<FinanceTestPacing>();
+    std::shared_ptr<TestPacing> pacing = std::make_shared<TestPacing>();
     ProgressPhase phase;
     FinanceFakeService service;
     std::unique_ptr<QWidget> host;

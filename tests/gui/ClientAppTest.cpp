@@ -1,6 +1,6 @@
 #include "FakeAccountService.h"
-#include "GuiTestEnvironment.h"
 #include "core/ReadOnlyDirectory.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "account/SignInDisplay.h"
 #include "app/FileLocations.h"

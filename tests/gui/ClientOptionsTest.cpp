@@ -1,7 +1,7 @@
 #include "ui/ClientOptions.h"
 #include "ui/WebPage.h"
 
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

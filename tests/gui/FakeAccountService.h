@@ -1,17 +1,15 @@
 #pragma once
 
 #include "app/AppSession.h"
+#include "support/FakeServiceBase.h"
 
 #include <QBuffer>
 #include <QImage>
-
-#include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace cloud::test {
@@ -31,7 +29,7 @@ inline std::string pngBytes(int width, int height, QColor colour = Qt::darkCyan)
 // A stand-in for the service on a loopback port: the client-information queries, the
 // pictures, the captcha and the account requests. Every request is recorded in the
 // order it arrived; the replies and delays are set by the test.
-class FakeAccountService
+class FakeAccountService : public FakeServiceBase
 {
 public:
     struct Seen
@@ -44,18 +42,13 @@ public:
 
     FakeAccountService()
     {
-        m_server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
+        start([this](const httplib::Request &req, httplib::Response &res) {
             const int index = record(req);
-            answerGet(req, res, index);
+            if (req.method == "POST")
+                answerPost(req, res);
+            else
+                answerGet(req, res, index);
         });
-        m_server.Post(".*", [this](const httplib::Request &req, httplib::Response &res) {
-            record(req);
-            answerPost(req, res);
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        for (int i = 0; i < 1000 && !m_server.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     ~FakeAccountService()
@@ -65,11 +58,8 @@ public:
             m_stopping = true;
         }
         m_wake.notify_all();
-        m_server.stop();
-        m_thread.join();
+        stop();
     }
-
-    std::string host() const { return "127.0.0.1:" + std::to_string(m_port); }
 
     // Points the session at this service, as start-up would.
     void pointSessionHere() const
@@ -147,7 +137,7 @@ private:
     }
 
     // Waits like a slow service, but gives up when the service stops.
-    void hold(std::chrono::milliseconds delay)
+    void waitAsIfSlow(std::chrono::milliseconds delay)
     {
         std::unique_lock lock(m_mutex);
         m_wake.wait_for(lock, delay, [this] { return m_stopping; });
@@ -171,7 +161,7 @@ private:
                 if (index < static_cast<int>(m_captchaDelays.size()))
                     delay = m_captchaDelays[static_cast<std::size_t>(index)];
             });
-            hold(delay);
+            waitAsIfSlow(delay);
             res.set_content(pngBytes(captchaWidth(index), 41), "image/png");
         } else if (req.path == "/user/data/usernmae") {
             // The main window's refresh loop keeps the program running while a user name comes.
@@ -186,7 +176,7 @@ private:
         if (req.path == "/user/loginpost") {
             std::chrono::milliseconds delay;
             locked([&] { delay = m_signInDelay; });
-            hold(delay);
+            waitAsIfSlow(delay);
             std::lock_guard lock(m_mutex);
             m_signInAnswered = !m_stopping;
             res.set_content(m_signIn, "text/plain");
@@ -196,9 +186,6 @@ private:
         }
     }
 
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;

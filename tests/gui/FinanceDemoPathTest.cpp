@@ -1,7 +1,7 @@
-#include "GuiTestEnvironment.h"
 #include "LiveService.h"
-#include "MainTestPacing.h"
 #include "UrlRecorder.h"
+#include "support/GuiTestEnvironment.h"
+#include "support/TestPacing.h"
 
 #include "account/AccountRequests.h"
 #include "app/IniFile.h"
@@ -46,33 +46,6 @@ namespace {
 
 constexpr const char *kAccount = "13900000000";
 constexpr const char *kPassword = "demo1234";
-
-// Shortened pauses, as the main window's tests use them, which a test may watch: the hook
-// runs on the pausing thread before the pause.
-class WatchedPacing : public ShortPacing
-{
-public:
-    void pause(std::chrono::milliseconds ms) override
-    {
-        std::function<void(std::chrono::milliseconds)> hook;
-        {
-            std::lock_guard lock(m_mutex);
-            hook = m_hook;
-        }
-        if (hook)
-            hook(ms);
-        ShortPacing::pause(ms);
-    }
-    void setHook(std::function<void(std::chrono::milliseconds)> hook)
-    {
-        std::lock_guard lock(m_mutex);
-        m_hook = std::move(hook);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::function<void(std::chrono::milliseconds)> m_hook;
-};
 
 // What a person's browser does with the payment page: load it, then send its form the way
 // the confirm button does. The browser has no session of the client's.
@@ -310,7 +283,7 @@ protected:
 
     LiveService service;
     QTemporaryDir dir;
-    std::shared_ptr<WatchedPacing> pacing = std::make_shared<WatchedPacing>();
+    std::shared_ptr<ShortPacing> pacing = std::make_shared<ShortPacing>();
     UrlRecorder browser;
     std::unique_ptr<ClientApp> client;
 };

@@ -1,4 +1,4 @@
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "ui/HintLineEdit.h"
 #include "ui/SkinArt.h"

@@ -1,5 +1,5 @@
-#include "GuiTestEnvironment.h"
 #include "HostReplies.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "hosts/HostListPage.h"
 #include "hosts/HostPage.h"

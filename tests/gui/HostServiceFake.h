@@ -2,14 +2,11 @@
 
 #include "app/AppSession.h"
 #include "data/Gbk.h"
+#include "support/FakeServiceBase.h"
 
-#include <httplib.h>
-
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace cloud::test {
@@ -17,30 +14,17 @@ namespace cloud::test {
 // A local stand-in for the service's host endpoints: answers each path with the text
 // it was given (in GBK, as the service sends it), records every request, and
 // can hold its replies back to show what happens while a request is under way.
-class HostServiceFake
+class HostServiceFake : public FakeServiceBase
 {
 public:
     HostServiceFake()
     {
-        const auto handle = [this](const httplib::Request &req, httplib::Response &res) {
-            respond(req, res);
-        };
-        m_server.Get(".*", handle);
-        m_server.Post(".*", handle);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running())
-            std::this_thread::yield();
+        start([this](const httplib::Request &req, httplib::Response &res) { respond(req, res); });
         AppSession &session = AppSession::instance();
-        session.setApiHost("127.0.0.1:" + std::to_string(m_port));
-        session.setBaseUrl("http://" + session.apiHost());
+        session.setApiHost(host());
+        session.setBaseUrl(baseUrl());
     }
-    ~HostServiceFake()
-    {
-        release();
-        m_server.stop();
-        m_thread.join();
-    }
+    ~HostServiceFake() { stop(); }
 
     // `text` is program text; it goes on the wire in GBK.
     void answer(const std::string &path, const std::string &text)
@@ -53,38 +37,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_redirects[path] = std::move(location);
     }
-    void hold()
-    {
-        std::lock_guard lock(m_mutex);
-        m_holding = true;
-    }
-    void release()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_holding = false;
-        }
-        m_released.notify_all();
-    }
-    std::vector<httplib::Request> requests()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-    std::size_t requestCount(const std::string &path)
-    {
-        std::size_t count = 0;
-        for (const httplib::Request &req : requests())
-            count += req.path == path ? 1 : 0;
-        return count;
-    }
+    std::vector<httplib::Request> requests() const { return arrivals(); }
 
 private:
     void respond(const httplib::Request &req, httplib::Response &res)
     {
-        std::unique_lock lock(m_mutex);
-        m_requests.push_back(req);
-        m_released.wait(lock, [this] { return !m_holding; });
+        std::lock_guard lock(m_mutex);
         if (const auto to = m_redirects.find(req.path); to != m_redirects.end()) {
             res.set_redirect(to->second);
             return;
@@ -93,15 +51,9 @@ private:
         res.set_content(found == m_answers.end() ? std::string() : found->second, "text/plain");
     }
 
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
     std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_holding = false;
     std::map<std::string, std::string> m_answers;
     std::map<std::string, std::string> m_redirects;
-    std::vector<httplib::Request> m_requests;
 };
 
 } // namespace cloud::test

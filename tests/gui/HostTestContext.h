@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GuiTestEnvironment.h"
 #include "hosts/HostActionsContext.h"
+#include "support/GuiTestEnvironment.h"
 #include "ui/MessageBox.h"
 #include "ui/Workers.h"
 

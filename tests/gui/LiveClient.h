@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GuiTestEnvironment.h"
 #include "LiveService.h"
-#include "MainTestPacing.h"
+#include "support/GuiTestEnvironment.h"
+#include "support/TestPacing.h"
 
 #include "app/IniFile.h"
 #include "finance/UserProfile.h"

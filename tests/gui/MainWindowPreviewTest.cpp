@@ -1,7 +1,7 @@
 #include "FakeService.h"
-#include "GuiTestEnvironment.h"
 #include "HostReplies.h"
-#include "MainTestPacing.h"
+#include "support/GuiTestEnvironment.h"
+#include "support/TestPacing.h"
 
 #include "finance/UserProfile.h"
 #include "hosts/MainWindow.h"

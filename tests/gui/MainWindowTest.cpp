@@ -1,8 +1,8 @@
 #include "FakeService.h"
-#include "GuiTestEnvironment.h"
 #include "HostReplies.h"
-#include "MainTestPacing.h"
 #include "UrlRecorder.h"
+#include "support/GuiTestEnvironment.h"
+#include "support/TestPacing.h"
 
 #include "finance/CardTopUpPage.h"
 #include "finance/FinancePage.h"

@@ -1,6 +1,6 @@
-#include "GuiTestEnvironment.h"
 #include "LiveService.h"
-#include "MainTestPacing.h"
+#include "support/GuiTestEnvironment.h"
+#include "support/TestPacing.h"
 
 #include "finance/FinancePage.h"
 #include "finance/RechargeWindow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeOrderService.h"
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "app/Pacing.h"
 #include "orders/MainProgress.h"

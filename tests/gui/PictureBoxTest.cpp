@@ -1,6 +1,6 @@
 #include "ui/PictureBox.h"
 
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include <QBuffer>
 #include <QImageWriter>

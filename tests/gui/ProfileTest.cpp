@@ -1,4 +1,4 @@
-#include "TestPacing.h"
+#include "support/TestPacing.h"
 
 #include "app/AppSession.h"
 #include "finance/AccountRefreshLoop.h"

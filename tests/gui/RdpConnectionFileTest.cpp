@@ -1,6 +1,6 @@
 #include "remote/RdpConnectionFile.h"
 
-#include "RemoteTempDir.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <sstream>
 
 using namespace cloud;
-using cloud::test::RemoteTempDir;
+using cloud::test::TempDirectory;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(RdpConnectionFile, TemplateShape)
 
 TEST(RdpConnectionFile, WithoutAnyStoredOption)
 {
-    RemoteTempDir dir;
+    TempDirectory dir;
     const auto lines = filled(loadRemoteSettingsForConnection(dir.file("config.ini")));
     const std::map<std::string, std::string> expected = {
         {"screen mode id", ""},
@@ -156,22 +156,22 @@ TEST(RdpConnectionFile, BytesOnDiskMatchTheFixture)
     s.width = "1280";
     s.height = "800";
 
-    RemoteTempDir dir;
+    TempDirectory dir;
     const std::string path = dir.file("203.0.113.7.rdp");
     ASSERT_TRUE(RdpConnectionFile::write(
         path, RdpConnectionFile::fill(s, {"203.0.113.7", "3390"}, "0A1B0")));
-    EXPECT_EQ(RemoteTempDir::bytesOf(path),
-              RemoteTempDir::bytesOf(CLOUD_SOURCE_DIR "/tests/gui/data/connection.rdp"));
+    EXPECT_EQ(TempDirectory::bytesOf(path),
+              TempDirectory::bytesOf(CLOUD_SOURCE_DIR "/tests/gui/data/connection.rdp"));
     // Writing again replaces the file whole.
     ASSERT_TRUE(RdpConnectionFile::write(path, "x"));
-    EXPECT_EQ(RemoteTempDir::bytesOf(path), "x");
+    EXPECT_EQ(TempDirectory::bytesOf(path), "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 // Linux has no data protection bound to the user: the file keeps others out itself.
 TEST(RdpConnectionFile, FileIsReadableByItsOwnerOnly)
 {
-    RemoteTempDir dir;
+    TempDirectory dir;
     const std::string path = dir.file("203.0.113.7.rdp");
     ASSERT_TRUE(RdpConnectionFile::write(path, "password 51:b:0A1B0"));
     const auto permissions = std::filesystem::status(path).permissions();

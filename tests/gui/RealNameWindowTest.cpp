@@ -1,5 +1,5 @@
 #include "FinanceFakeService.h"
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "finance/RealNameRequest.h"
 #include "finance/RealNameWindow.h"

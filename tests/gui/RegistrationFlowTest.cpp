@@ -1,5 +1,5 @@
-#include "GuiTestEnvironment.h"
-#include "TestPacing.h"
+#include "support/GuiTestEnvironment.h"
+#include "support/TestPacing.h"
 
 #include "account/RegistrationFlow.h"
 #include "account/SmsCodeFlow.h"

@@ -1,4 +1,4 @@
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "account/RememberedAccount.h"
 #include "app/AccountSettings.h"
@@ -8,7 +8,7 @@
 #include "ui/SerialWorker.h"
 #include "ui/Workers.h"
 
-#include "core/TestDirectory.h"
+#include "support/TestDirectory.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>

@@ -3,11 +3,11 @@
 // The fixture of the connection tests: a recording launcher and notifier, a scratch
 // program directory, and instant pacing.
 #include "RemoteGuiApp.h"
-#include "RemoteTempDir.h"
 #include "app/Pacing.h"
 #include "remote/MstscLauncher.h"
 #include "remote/RemoteConnection.h"
 #include "remote/XfreerdpLauncher.h"
+#include "support/TestDirectory.h"
 #include "ui/Workers.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ protected:
         return names;
     }
 
-    RemoteTempDir dir;
+    TempDirectory dir;
     QObject owner;
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();

@@ -49,7 +49,7 @@ TEST_F(RemoteConnectionTest, AddressCases)
             continue;
         }
         EXPECT_EQ(historyFiles(), std::vector<std::string>{c.file});
-        const std::string bytes = RemoteTempDir::bytesOf(dir.path() / "History" / c.file);
+        const std::string bytes = TempDirectory::bytesOf(dir.path() / "History" / c.file);
         EXPECT_EQ(lineOf(bytes, "full address"), c.fullAddress);
         ASSERT_EQ(launcher->requests.size(), 1u);
         EXPECT_EQ(launcher->requests[0].arguments.front(), c.server);
@@ -97,7 +97,7 @@ TEST_F(RemoteConnectionTest, FileCarriesTheStoredOptionsAndTheProtectedPassword)
 
     ASSERT_EQ(connect(running("9.9.9.9:4000")), RemoteConnection::Result::Started);
     const fs::path file = dir.path() / "History" / "9.9.9.9.rdp";
-    const std::string bytes = RemoteTempDir::bytesOf(file);
+    const std::string bytes = TempDirectory::bytesOf(file);
     EXPECT_TRUE(bytes.starts_with("screen mode id:i:2\r\ndesktopwidth:i:1440\r\n"));
     EXPECT_EQ(lineOf(bytes, "drivestoredirect"), "drivestoredirect:s:/;");
     const std::string password = lineOf(bytes, "password 51").substr(14);
@@ -132,7 +132,7 @@ TEST_F(RemoteConnectionTest, OptionsAndConnectionFilesMayLiveApart)
 
     ASSERT_EQ(connect(running("5.6.7.8")), RemoteConnection::Result::Started);
     const std::string bytes =
-        RemoteTempDir::bytesOf(dir.path() / "data" / "History" / "5.6.7.8.rdp");
+        TempDirectory::bytesOf(dir.path() / "data" / "History" / "5.6.7.8.rdp");
     EXPECT_EQ(lineOf(bytes, "desktopwidth"), "desktopwidth:i:1280");
     EXPECT_FALSE(fs::exists(dir.path() / "data" / "config.ini"));
     EXPECT_FALSE(fs::exists(dir.path() / "config" / "History"));
@@ -169,7 +169,7 @@ TEST_F(RemoteConnectionTest, PasswordLimitIsTheClientsOwn)
     for (int i = 0; i < 200; ++i)
         row.password += "密";
     ASSERT_EQ(connect(row), RemoteConnection::Result::Started);
-    const std::string bytes = RemoteTempDir::bytesOf(dir.path() / "History" / "1.2.3.4.rdp");
+    const std::string bytes = TempDirectory::bytesOf(dir.path() / "History" / "1.2.3.4.rdp");
     EXPECT_EQ(
         PasswordProtection(context.keyFile).unprotect(lineOf(bytes, "password 51").substr(14)),
         row.password);
@@ -302,7 +302,7 @@ TEST_F(SecurityDialogNoticeTest, OnceARunUntilTheUserSaysNoMore)
 
     // Kept in the user's own file, not in config.ini, which others may share.
     EXPECT_EQ(readIni(context.userSettingsFile, "提示", "不再显示远程连接提示"), "1");
-    EXPECT_EQ(RemoteTempDir::bytesOf(configFilePath(context.programDir)).find("提示"),
+    EXPECT_EQ(TempDirectory::bytesOf(configFilePath(context.programDir)).find("提示"),
               std::string::npos);
     // Another user (another file) is still told.
     context.userSettingsFile = dir.file("Documents/other.ini");

@@ -1,15 +1,15 @@
 #include "remote/RemoteDesktopSettings.h"
 
-#include "RemoteTempDir.h"
 #include "app/IniFile.h"
 #include "data/Gbk.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 using namespace cloud;
-using cloud::test::RemoteTempDir;
+using cloud::test::TempDirectory;
 
 namespace {
 
@@ -29,12 +29,12 @@ std::vector<std::string> keyOrder(const std::string &fileBytes)
 
 TEST(RemoteDesktopSettings, SavesTheNineteenKeysInOrderAsGbk)
 {
-    RemoteTempDir dir;
+    TempDirectory dir;
     const std::string config = configFilePath(dir.path().string());
     EXPECT_EQ(config, dir.path().string() + "/config.ini");
     ASSERT_TRUE(saveRemoteSettings(config, RemoteDesktopSettings::designDefaults()));
 
-    const std::string bytes = RemoteTempDir::bytesOf(config);
+    const std::string bytes = TempDirectory::bytesOf(config);
     EXPECT_EQ(keyOrder(bytes),
               (std::vector<std::string>{"窗口模式", "窗口数据", "监视器颜色", "磁盘映射",
                                         "本地驱动器", "剪贴板", "打印机", "串行口", "智能卡",
@@ -52,7 +52,7 @@ TEST(RemoteDesktopSettings, SavesTheNineteenKeysInOrderAsGbk)
 // and store it over them).
 TEST(RemoteDesktopSettings, StoredChoicesAreFoundInAChineseFolder)
 {
-    RemoteTempDir dir;
+    TempDirectory dir;
     const std::string config = configFilePath(dir.text());
     RemoteDesktopSettings stored = RemoteDesktopSettings::designDefaults();
     stored.colorDepth = "16";
@@ -63,7 +63,7 @@ TEST(RemoteDesktopSettings, StoredChoicesAreFoundInAChineseFolder)
 
 TEST(RemoteDesktopSettings, ConnectionDefaultsWithoutAFile)
 {
-    RemoteTempDir dir;
+    TempDirectory dir;
     EXPECT_EQ(loadStoredRemoteSettings(dir.file("config.ini")), std::nullopt);
 
     const ConnectionSettings c = loadRemoteSettingsForConnection(dir.file("config.ini"));
@@ -78,7 +78,7 @@ TEST(RemoteDesktopSettings, ConnectionDefaultsWithoutAFile)
 
 TEST(RemoteDesktopSettings, ConnectionReadsTheFileAnewAndSkipsTheMappingSwitch)
 {
-    RemoteTempDir dir;
+    TempDirectory dir;
     const std::string config = dir.file("config.ini");
     RemoteDesktopSettings stored = RemoteDesktopSettings::designDefaults();
     stored.windowMode = "0";

@@ -1,10 +1,10 @@
 #include "remote/RemoteSettingsWindow.h"
 
 #include "RemoteGuiApp.h"
-#include "RemoteTempDir.h"
 #include "app/IniFile.h"
 #include "remote/FreeRdpArguments.h"
 #include "remote/SettingsBalloon.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <memory>
 
 using namespace cloud;
-using cloud::test::RemoteTempDir;
+using cloud::test::TempDirectory;
 
 namespace {
 
@@ -27,10 +27,11 @@ protected:
     void SetUp() override
     {
         cloud::test::remoteGuiApp();
-        SettingsBalloon::setDisplay([this](const QString &text) { tips.append(text); });
+        SettingsBalloon::setPresenter([this](const QString &text) { tips.append(text); });
     }
-    void TearDown() override { SettingsBalloon::setDisplay(nullptr); }
+    void TearDown() override { SettingsBalloon::setPresenter({}); }
 
+    // The balloon's tips, in the order the windows showed them.
     QString lastTip() const { return tips.isEmpty() ? QString() : tips.last(); }
 
     std::unique_ptr<RemoteSettingsWindow> open()
@@ -72,8 +73,8 @@ protected:
     }
     std::string stored(const char *key) const { return readIni(config, "RDP", key); }
 
-    QStringList tips; // every balloon tip shown, in order
-    RemoteTempDir dir;
+    QStringList tips;
+    TempDirectory dir;
     std::string config = dir.file("config.ini");
     std::vector<DriveEntry> drives = {
         {"/", "root", "ext4"}, {"/data", "", "xfs"}, {"/home", "", "ext4"}};

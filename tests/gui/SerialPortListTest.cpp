@@ -1,11 +1,11 @@
-#include "RemoteTempDir.h"
+#include "support/TestDirectory.h"
 
 #include "remote/SerialPortList.h"
 
 #include <gtest/gtest.h>
 
 using namespace cloud;
-using cloud::test::RemoteTempDir;
+using cloud::test::TempDirectory;
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,7 +27,7 @@ void addTerminal(const fs::path &classDir, const std::string &name, bool device,
 
 TEST(SerialPortList, OnlyPortsWithHardwareInNameOrder)
 {
-    RemoteTempDir dir;
+    TempDirectory dir;
     const fs::path tty = dir.path() / "tty";
     addTerminal(tty, "ttyS0", true, "4");
     addTerminal(tty, "ttyS1", true, "0"); // reserved, no chip

@@ -1,10 +1,10 @@
 #include "FakeService.h"
-#include "GuiTestEnvironment.h"
 #include "HostReplies.h"
-#include "MainTestPacing.h"
 #include "PictureProbe.h"
 #include "PlainLabels.h"
 #include "UrlRecorder.h"
+#include "support/GuiTestEnvironment.h"
+#include "support/TestPacing.h"
 
 #include "finance/FinancePage.h"
 #include "finance/ProfileWindow.h"

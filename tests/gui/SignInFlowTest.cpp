@@ -1,5 +1,5 @@
 #include "FakeAccountService.h"
-#include "GuiTestEnvironment.h"
+#include "support/GuiTestEnvironment.h"
 
 #include "account/RememberedAccount.h"
 #include "account/SignInDisplay.h"

@@ -1,6 +1,6 @@
 #include "platform/AppendFile.h"
 
-#include "core/TestDirectory.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The remembered password opens only with the key of the user who sealed it.
 #include "app/AccountSettings.h"
 
-#include "core/TestDirectory.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

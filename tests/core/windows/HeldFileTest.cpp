@@ -2,8 +2,8 @@
 // sharing, as virus scanners, cloud-sync folders and the search indexer do.
 #include "app/IniFile.h"
 #include "app/Pacing.h"
-#include "core/TestDirectory.h"
 #include "platform/AtomicFile.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 

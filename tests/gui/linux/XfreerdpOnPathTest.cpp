@@ -55,10 +55,10 @@ TEST_F(XfreerdpOnPathTest, ArgumentsAndPasswordReachTheClient)
     row.password = "pa ss;'\"$x";
     ASSERT_EQ(connect(row), RemoteConnection::Result::Started);
     // No config.ini: only the connection defaults (size, bar, clipboard, reconnection) show.
-    EXPECT_EQ(RemoteTempDir::bytesOf(dir.file("argv")),
+    EXPECT_EQ(TempDirectory::bytesOf(dir.file("argv")),
               "/v:10.0.0.5:3390\n/u:administrator\n/from-stdin:force\n/cert:tofu\n/t:hk-01\n"
               "/size:800x600\n/floatbar\n+clipboard\n+auto-reconnect\n");
-    EXPECT_EQ(RemoteTempDir::bytesOf(dir.file("stdin")), "pa ss;'\"$x\n");
+    EXPECT_EQ(TempDirectory::bytesOf(dir.file("stdin")), "pa ss;'\"$x\n");
     // 134 is a failed logon.
     ASSERT_EQ(notifier->notices.size(), 1u);
     EXPECT_NE(notifier->notices[0].second.find("登录远程主机失败"), std::string::npos);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -52,3 +56,44 @@ inline void setEnvironment(const char *name, const char *value)
         ::unsetenv(name);
 #endif
 }
+
+namespace cloud::test {
+
+// A fresh scratch directory, removed with the test. By default its name has Chinese
+// characters and a blank, as the folder a customer unpacks the client into has.
+class TempDirectory
+{
+public:
+    explicit TempDirectory(const std::string &prefix = "云 测试")
+        : m_path(utf8Path(freshTempDirectory(prefix)))
+    {
+        EXPECT_FALSE(m_path.empty());
+    }
+    ~TempDirectory()
+    {
+        std::error_code error;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, error);
+    }
+    TempDirectory(const TempDirectory &) = delete;
+    TempDirectory &operator=(const TempDirectory &) = delete;
+
+    // Empty when no directory could be made.
+    const std::filesystem::path &path() const { return m_path; }
+    // The path of `name` in the directory, as the program's UTF-8 text.
+    std::string file(const std::string &name) const { return utf8Text(m_path / utf8Path(name)); }
+    std::string text() const { return utf8Text(m_path); }
+
+    static std::string bytesOf(const std::string &utf8) { return bytesOf(utf8Path(utf8)); }
+    static std::string bytesOf(const char *utf8) { return bytesOf(std::string(utf8)); }
+    static std::string bytesOf(const std::filesystem::path &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace cloud::test
