@@ -19,6 +19,7 @@
 #include "orders/PeriodDialog.h"
 #include "orders/PurchaseWindow.h"
 #include "orders/RenewWindow.h"
+#include "session/SessionController.h"
 #include "ui/LoginWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Workers.h"
@@ -87,7 +88,9 @@ protected:
         AppSession::instance().setSignedInFlag(false);
         service = std::make_unique<LiveService>();
         login = std::make_unique<LoginWindow>();
-        window = std::make_unique<MainWindow>(login.get());
+        session = std::make_unique<SessionController>();
+        window = std::make_unique<MainWindow>(login.get(), session->link());
+        session->attach(*window);
         QObject::connect(window.get(), &MainWindow::quitRequested, [] {});
     }
 
@@ -96,6 +99,7 @@ protected:
         // An order's worker may still be waiting for the GUI thread.
         EXPECT_TRUE(QTest::qWaitFor([] { return !OrderFlow::isRunning(); }, kWaitMs));
         window.reset();
+        session.reset();
         login.reset();
         Workers::resetForTests();
         service.reset();
@@ -110,7 +114,7 @@ protected:
         AppSession::instance().setAccountName(account);
         AppSession::instance().setAccountPassword("demo1234");
         QSignalSpy shown(window.get(), &MainWindow::initialised);
-        window->initialiseMainWindow();
+        session->initialise();
         ASSERT_TRUE(shown.wait(kWaitMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue()->typeBox()->count() > 0; }, kWaitMs));
         ASSERT_TRUE(QTest::qWaitFor([] { return !UserProfile::instance().realNameText().empty(); },
@@ -304,6 +308,7 @@ protected:
 
     std::unique_ptr<LiveService> service;
     std::unique_ptr<LoginWindow> login;
+    std::unique_ptr<SessionController> session;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -13,6 +13,7 @@
 #include "orders/CataloguePage.h"
 #include "orders/ChoiceBox.h"
 #include "orders/RenewWindow.h"
+#include "session/SessionController.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
 #include "ui/PlainText.h"
@@ -171,11 +172,11 @@ protected:
         ServiceTextTest::SetUp();
         Pacing::install(std::make_shared<ShortPacing>());
         UserProfile::instance().clear();
-        AppSession &session = AppSession::instance();
-        session.setAccountName("demo");
-        session.setAccountPassword("secret");
-        session.setTitleText(hostileUtf8("title"));
-        session.setHelpText(hostileUtf8("help"));
+        AppSession &app = AppSession::instance();
+        app.setAccountName("demo");
+        app.setAccountPassword("secret");
+        app.setTitleText(hostileUtf8("title"));
+        app.setHelpText(hostileUtf8("help"));
         service = std::make_unique<FakeService>();
         service->on("/user/khdloginpd", "1000");
         service->on("/user/data/usernmae",
@@ -197,11 +198,14 @@ protected:
         service->on("/khd?act=gg", hostileUtf8("tip"));
         service->on("/khd?act=tcgg", hostileUtf8("announcement"));
         login = std::make_unique<LoginWindow>();
-        window = std::make_unique<MainWindow>(login.get());
+        session = std::make_unique<SessionController>();
+        window = std::make_unique<MainWindow>(login.get(), session->link());
+        session->attach(*window);
     }
     void TearDown() override
     {
         window.reset();
+        session.reset();
         login.reset();
         Workers::resetForTests();
         service.reset();
@@ -211,13 +215,14 @@ protected:
 
     std::unique_ptr<FakeService> service;
     std::unique_ptr<LoginWindow> login;
+    std::unique_ptr<SessionController> session;
     std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTexts, EveryServiceTextIsShownAsItIs)
 {
     QSignalSpy shown(window.get(), &MainWindow::initialised);
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     login->hide();
     AppSession::instance().setSignedInFlag(true);
     ASSERT_TRUE(shown.wait(5000));
