@@ -212,11 +212,11 @@ void MainWindow::buildHostContextMenu()
     };
     context.reloadHostList = m_session.reloadHostList;
     context.openProfile = [this] { openProfileWindow(); };
-    context.renew = [this](const HostRow &row) {
+    context.renew = [this](const HostRecord &host) {
         // The dialog names the host by the address the list shows; the name column holds
         // the after-sales contact, the same for many hosts.
         auto *renew =
-            new RenewWindow(QString::fromStdString(row.id), QString::fromStdString(row.address),
+            new RenewWindow(QString::fromStdString(host.id), QString::fromStdString(host.address),
                             ordersContext(m_session.reloadHostList), this);
         renew->open();
     };
@@ -254,7 +254,7 @@ void MainWindow::reloadHostList()
     m_session.reloadHostList();
 }
 
-std::optional<HostRow> MainWindow::selectedHost() const
+std::optional<HostRecord> MainWindow::selectedHost() const
 {
     return m_hostPage->selectedHost();
 }
@@ -264,7 +264,7 @@ int MainWindow::selectedHostRow() const
     return m_hostPage->selectedRow();
 }
 
-QTableWidget *MainWindow::hostTable() const
+QTableView *MainWindow::hostTable() const
 {
     return m_hostPage->hostTable();
 }

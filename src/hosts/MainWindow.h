@@ -17,7 +17,7 @@
 class QLabel;
 class QListWidget;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 
 namespace cloud {
 
@@ -89,7 +89,7 @@ public:
     void finishSignOut();
 
     // The selected row of the host list; nothing when no row is selected.
-    std::optional<HostRow> selectedHost() const;
+    std::optional<HostRecord> selectedHost() const;
     int selectedHostRow() const;
 
     // The real-name gate: for an account whose real-name text is "未实名" it shows
@@ -108,7 +108,7 @@ public:
     void buildHostContextMenu();
 
     HostListPage *hostListPage() const { return m_hostPage; }
-    QTableWidget *hostTable() const;
+    QTableView *hostTable() const;
     FinancePage *financePage() const { return m_financePage; }
     CataloguePage *cataloguePage() const { return m_cataloguePage; }
     ServicePage *servicePage() const { return m_servicePage; }

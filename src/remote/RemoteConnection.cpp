@@ -37,11 +37,11 @@ bool hasControlCharacter(std::string_view text)
                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-std::optional<HostAddress> addressOf(const HostRow &row)
+std::optional<HostAddress> addressOf(const RemoteHost &host)
 {
-    if (hasControlCharacter(row.address))
+    if (hasControlCharacter(host.address))
         return std::nullopt;
-    return HostAddress::split(row.address);
+    return HostAddress::split(host.address);
 }
 
 std::vector<DriveEntry> drivesOf(const RemoteConnectionContext &context)
@@ -91,37 +91,37 @@ void explainSecurityDialog(const RemoteConnectionContext &context,
             [file = context.userSettingsFile] { SecurityDialogNotice::optOut(file); });
 }
 
-LaunchRequest requestFor(const HostRow &row, const HostAddress &address,
+LaunchRequest requestFor(const RemoteHost &host, const HostAddress &address,
                          const ConnectionSettings &settings, const RemoteConnectionContext &context)
 {
-    const std::string title = row.name.empty() ? address.host : row.name;
+    const std::string title = host.name.empty() ? address.host : host.name;
     return {FreeRdpArguments::build(settings, address, title, drivesOf(context),
                                     serialPortsOf(context)),
-            row.password.substr(0, row.password.find('\0')) + "\n",
+            host.password.substr(0, host.password.find('\0')) + "\n",
             RdpConnectionFile::pathFor(context.programDir, address.host),
             settings.values.sessionMode};
 }
 
 } // namespace
 
-RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
+RemoteConnection::Result RemoteConnection::connectToHost(const RemoteHost &host,
                                                          const RemoteConnectionContext &context)
 {
-    if (row.state != kRunning)
+    if (host.state != kRunning)
         return Result::NotRunning;
-    if (row.productType.find(kGpuMark) != std::string::npos)
+    if (host.productType.find(kGpuMark) != std::string::npos)
         context.notifier->notice(kGpuTitle, kGpuNotice);
-    const std::optional<HostAddress> address = addressOf(row);
+    const std::optional<HostAddress> address = addressOf(host);
     if (!address)
         return Result::BadAddress;
-    if (!passwordFits(row.password)) {
+    if (!passwordFits(host.password)) {
         context.notifier->notice(kInfoTitle, kPasswordTooLong);
         return Result::PasswordTooLong;
     }
     const ConnectionSettings settings = loadRemoteSettingsForConnection(
         configFilePath(context.settingsDir.empty() ? context.programDir : context.settingsDir));
     const std::string text = RdpConnectionFile::fill(
-        settings, *address, PasswordProtection(context.keyFile).protect(row.password));
+        settings, *address, PasswordProtection(context.keyFile).protect(host.password));
     ensureHistoryDirectory(context.programDir);
     if (!RdpConnectionFile::write(RdpConnectionFile::pathFor(context.programDir, address->host),
                                   text)) {
@@ -130,7 +130,7 @@ RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
         return Result::WriteFailed;
     }
     explainSecurityDialog(context, settings);
-    startClient(context, requestFor(row, *address, settings, context));
+    startClient(context, requestFor(host, *address, settings, context));
     return Result::Started;
 }
 

@@ -92,7 +92,8 @@ TEST(MainWindowPreview, SavesAPictureWhenAsked)
         QSignalSpy shown(&window, &MainWindow::initialised);
         session.initialise();
         ASSERT_TRUE(shown.wait(5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.hostTable()->rowCount() == 5; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window.hostTable()->model()->rowCount() == 5; }, 5000));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !window.userNameLabel()->text().isEmpty(); }, 5000));
         window.hostTable()->selectRow(1);

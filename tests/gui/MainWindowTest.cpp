@@ -255,7 +255,8 @@ TEST_F(MainWindowTest, SignInInitialisesTheWindow)
     EXPECT_EQ(catalogue.count(), 1);
 
     // The list is filled at once, the name and the tips follow from their workers.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->hostTable()->rowCount() == 3; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->hostTable()->model()->rowCount() == 3; }, 5000));
     EXPECT_GE(service->count("/user/data/vpslist?page=1"), 1);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window->userNameLabel()->text() == QStringLiteral("demo"); }, 5000));
@@ -355,7 +356,8 @@ TEST_F(MainWindowTest, FailedSessionCheckEndsTheLoopsWithoutAWord)
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(login->isVisible());
     // The load of the initialisation is done; no refresh follows it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->hostTable()->rowCount() == 3; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->hostTable()->model()->rowCount() == 3; }, 5000));
     const int loads = service->count("/user/data/vpslist?page=1");
     QTest::qWait(300);
     EXPECT_EQ(service->count("/user/data/vpslist?page=1"), loads);
@@ -499,7 +501,8 @@ TEST_F(MainWindowTest, LoadsAskedForBeforeASignOutSendAndWriteNothingAfterIt)
 {
     session->startSignInWatcher();
     signIn();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->hostTable()->rowCount() == 3; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->hostTable()->model()->rowCount() == 3; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/data/moneylist") >= 1; }, 5000));
 
     // Held in the session check: the navigation's loads wait behind it.
@@ -550,7 +553,7 @@ TEST_F(MainWindowTest, LoadsAskedForBeforeASignOutSendAndWriteNothingAfterIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Workers::running() == 1; }, 5000))
         << Workers::running();
     QTest::qWait(100);
-    EXPECT_EQ(window->hostTable()->rowCount(), 3);
+    EXPECT_EQ(window->hostTable()->model()->rowCount(), 3);
     EXPECT_EQ(window->financePage()->recordList()->rowCount(), financeRows);
     service->on("/user/data/vpslist", hostListReply(3, someHosts(3)));
     service->on("/user/data/moneylist", "");

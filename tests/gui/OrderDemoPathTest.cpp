@@ -131,7 +131,7 @@ protected:
     }
 
     CataloguePage *catalogue() const { return window->cataloguePage(); }
-    QTableWidget *hostTable() const { return window->hostTable(); }
+    QTableView *hostTable() const { return window->hostTable(); }
 
     // A click on a navigation entry.
     void navigate(MainWindow::Entry entry)
@@ -165,17 +165,21 @@ protected:
         ASSERT_EQ(box->text(), qs(text));
     }
 
-    static int rowWith(const QTableWidget *table, int column, const QString &text)
+    // The text a list shows in a cell.
+    static QString cell(const QAbstractItemView *list, int row, int column)
     {
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QTableWidgetItem *item = table->item(row, column);
-            if (item && item->text() == text)
+        return list->model()->index(row, column).data().toString();
+    }
+
+    static int rowWith(const QAbstractItemView *list, int column, const QString &text)
+    {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (cell(list, row, column) == text)
                 return row;
-        }
         return -1;
     }
 
-    static void clickRow(QTableWidget *table, int row, int column)
+    static void clickRow(QAbstractItemView *table, int row, int column)
     {
         const QRect cell = table->visualRect(table->model()->index(row, column));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
@@ -365,9 +369,9 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowWith(hostTable(), ColumnAddress, address) >= 0; },
                                 kWaitMs));
     const int row = rowWith(hostTable(), ColumnAddress, address);
-    EXPECT_EQ(hostTable()->item(row, ColumnProductType)->text(), qs("香港云服务器"));
-    EXPECT_EQ(hostTable()->item(row, ColumnState)->text(), qs("运行中"));
-    EXPECT_EQ(hostTable()->item(row, ColumnId)->text(), QString::fromStdString(host->text("id")));
+    EXPECT_EQ(cell(hostTable(), row, ColumnProductType), qs("香港云服务器"));
+    EXPECT_EQ(cell(hostTable(), row, ColumnState), qs("运行中"));
+    EXPECT_EQ(cell(hostTable(), row, ColumnId), QString::fromStdString(host->text("id")));
 
     // Its menu's "续费主机" opens the renewal for it.
     RenewWindow *renew = renewFromMenu(row);
@@ -401,7 +405,7 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
         [&] {
             const int shown = rowWith(hostTable(), ColumnAddress, address);
             return shown >= 0 &&
-                   hostTable()->item(shown, ColumnExpiry)->text() ==
+                   cell(hostTable(), shown, ColumnExpiry) ==
                        QString::fromStdString(renewed->text("end_time").substr(0, 10));
         },
         kWaitMs));
@@ -412,7 +416,7 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const int shown = rowWith(hostTable(), ColumnAddress, address);
-            return shown >= 0 && hostTable()->item(shown, ColumnState)->text() == qs("已退款");
+            return shown >= 0 && cell(hostTable(), shown, ColumnState) == qs("已退款");
         },
         kWaitMs));
     const std::int64_t refundedBalance = balanceCents(1);

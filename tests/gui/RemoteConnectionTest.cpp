@@ -92,12 +92,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static HostRow running(const std::string &address)
+    static RemoteHost running(const std::string &address)
     {
-        return HostRow{"标准型", "hk-01", address, "运行中", "42", "Pa55!"};
+        return RemoteHost{"标准型", "hk-01", address, "运行中", "Pa55!"};
     }
 
-    RemoteConnection::Result connect(const HostRow &row)
+    RemoteConnection::Result connect(const RemoteHost &row)
     {
         const RemoteConnection::Result result = RemoteConnection::connectToHost(row, context);
         settle();
@@ -173,7 +173,7 @@ TEST_F(RemoteConnectionTest, OnlyARunningHostIsConnected)
 {
     // Column 3 already carries the shown state, a `zt` text included.
     for (const std::string state : {"已到期", "维护中", "运行中 ", "", "关机"}) {
-        HostRow row = running("1.2.3.4");
+        RemoteHost row = running("1.2.3.4");
         row.state = state;
         row.productType = "显卡型"; // not even the GPU notice
         EXPECT_EQ(connect(row), RemoteConnection::Result::NotRunning) << state;
@@ -185,7 +185,7 @@ TEST_F(RemoteConnectionTest, OnlyARunningHostIsConnected)
 
 TEST_F(RemoteConnectionTest, GpuHostShowsTheNoticeAndConnects)
 {
-    HostRow row = running("5.6.7.8");
+    RemoteHost row = running("5.6.7.8");
     row.productType = "GPU显卡云服务器";
     EXPECT_EQ(connect(row), RemoteConnection::Result::Started);
     ASSERT_EQ(notifier->notices.size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(RemoteConnectionTest, OptionsAndConnectionFilesMayLiveApart)
 
 TEST_F(RemoteConnectionTest, RefusalsAreExplained)
 {
-    HostRow row = running("1.2.3.4");
+    RemoteHost row = running("1.2.3.4");
     row.password = std::string(256, 'p');
     EXPECT_EQ(connect(row), RemoteConnection::Result::PasswordTooLong);
     ASSERT_EQ(notifier->notices.size(), 1u);
@@ -446,7 +446,7 @@ protected:
 TEST_F(XfreerdpOnPathTest, ArgumentsAndPasswordReachTheClient)
 {
     installStandIn(134);
-    HostRow row = running("10.0.0.5:3390");
+    RemoteHost row = running("10.0.0.5:3390");
     row.password = "pa ss;'\"$x";
     ASSERT_EQ(connect(row), RemoteConnection::Result::Started);
     // No config.ini: only the connection defaults (size, bar, clipboard, reconnection) show.

@@ -40,14 +40,16 @@ namespace {
 const char *const kSchemes[] = {"file", "http", "https"};
 
 // The cells' texts, one per line; a column may join several service texts in one cell.
-QString cellTexts(const QTableWidget *table)
+QString cellTexts(const QAbstractItemView *list)
 {
+    const QAbstractItemModel *model = list->model();
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (const QTableWidgetItem *item = table->item(row, column)) {
-                texts << item->text();
-                EXPECT_FALSE(item->data(Qt::ToolTipRole).isValid()) << item->text().toStdString();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            if (const QVariant text = cell.data(); text.isValid()) {
+                texts << text.toString();
+                EXPECT_FALSE(cell.data(Qt::ToolTipRole).isValid()) << text.toString().toStdString();
             }
         }
     }
@@ -235,7 +237,7 @@ TEST_F(MainWindowTexts, EveryServiceTextIsShownAsItIs)
         EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == hostile(what); }, 5000))
             << what << ": " << label->text().toStdString();
 
-    const std::pair<QTableWidget *, const char *> cells[] = {
+    const std::pair<QAbstractItemView *, const char *> cells[] = {
         {window->hostTable(), "host name"},
         {window->hostTable(), "host type"},
         {window->hostTable(), "cpu"},
