@@ -2,9 +2,9 @@
 
 #include "api/Endpoints.h"
 #include "app/AppSession.h"
+#include "app/SteppedPause.h"
 #include "data/DiagnosticLog.h"
 #include "finance/UserProfile.h"
-#include "hosts/SteppedPause.h"
 
 namespace cloud {
 
@@ -18,19 +18,14 @@ void AccountRefreshLoop::run()
                                                : "refresh loop ended");
 }
 
-bool AccountRefreshLoop::keepGoing() const
-{
-    return m_hooks.current() && !AppSession::instance().sessionStopped();
-}
-
 bool AccountRefreshLoop::runPass()
 {
-    if (!keepGoing())
+    if (!m_hooks.keepGoing())
         return false;
     ++m_missCount;
     // A session the service no longer knows ends the loops; this pass still finishes.
     if (m_hooks.checkSession() != api::kCodeSuccess)
-        AppSession::instance().setSessionStopped(true);
+        m_hooks.stopSession();
 
     std::string name = m_hooks.loadUserName();
     DiagnosticLog::write(LogArea::Finance,
@@ -43,7 +38,7 @@ bool AccountRefreshLoop::runPass()
         if (m_missCount < missesToGiveUp)
             return true;
         // A loop whose session was signed out meanwhile has nobody to tell.
-        if (m_hooks.current())
+        if (m_hooks.isCurrent())
             m_hooks.networkFailed();
         return false;
     }
@@ -56,7 +51,7 @@ bool AccountRefreshLoop::runPass()
 
 bool AccountRefreshLoop::pauseAndReload()
 {
-    if (!pauseInSteps(secondsBetweenPasses, [this] { return keepGoing(); }))
+    if (!pauseInSteps(secondsBetweenPasses, m_hooks.keepGoing))
         return false;
     m_hooks.reloadHostList();
     return true;

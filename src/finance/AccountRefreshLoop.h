@@ -8,8 +8,8 @@ namespace cloud {
 
 // The account refresh loop of a signed-in session: about every 30 seconds it confirms the
 // session, reloads the user name and the profile, and reloads the visible host-list page.
-// Two passes in a row without a user name end the program; a failed session check sets
-// AppSession's `sessionStopped`, which ends this loop and the session's other loops.
+// Two passes in a row without a user name end the program; a failed session check stops the
+// session's background work, this loop included.
 class AccountRefreshLoop
 {
 public:
@@ -18,9 +18,14 @@ public:
 
     struct Hooks
     {
-        // False once this loop's session is over (signed out, signed in anew, window gone,
-        // program ending). `sessionStopped` is looked at as well.
-        std::function<bool()> current;
+        // The loop's session is still the current one (no sign-out or new sign-in came
+        // between, the window exists, the program is not ending).
+        std::function<bool()> isCurrent;
+        // isCurrent() and the session's background work has not been stopped (sign-out,
+        // failed session check).
+        std::function<bool()> keepGoing;
+        // The service no longer knows the session: its background work is to stop.
+        std::function<void()> stopSession;
         // The session check; "1000" when the session is valid.
         std::function<std::string()> checkSession;
         std::function<std::string()> loadUserName;
@@ -46,8 +51,6 @@ public:
     int missCount() const { return m_missCount; }
 
 private:
-    bool keepGoing() const;
-
     Hooks m_hooks;
     int m_missCount = 0;
 };

@@ -12,7 +12,7 @@ class QTableWidget;
 namespace cloud {
 
 class FinancePageReply;
-class SessionGeneration;
+class SessionState;
 
 // The finance tab page of the main window ("财务信息"): the money records of one page
 // in the report list `超级列表框EX1`, the page's income and expense totals, and the
@@ -35,7 +35,7 @@ public:
     void loadFinancePageAfter(const QString &pageText, std::function<void()> first);
     // The session the page's loads belong to: a load asked for before a sign-out sends
     // nothing and shows nothing after it. Without one every load runs.
-    void setSession(std::shared_ptr<const SessionGeneration> session);
+    void setSession(std::shared_ptr<const SessionState> session);
 
     QTableWidget *recordList() const { return m_list; }
     QLabel *incomeTotal() const { return m_income; }
@@ -57,7 +57,7 @@ private:
     QLabel *m_expense = nullptr;
     QComboBox *m_selector = nullptr;
     quint64 m_lastLoad = 0;
-    std::shared_ptr<const SessionGeneration> m_session;
+    std::shared_ptr<const SessionState> m_session;
 };
 
 } // namespace cloud

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/HostRow.h"
+#include "hosts/HostRecord.h"
 
 #include <QString>
 
@@ -19,15 +19,15 @@ struct HostActionsContext
     QWidget *parent = nullptr;
     // The host of the list's selected row; nothing when no row is selected. When left
     // empty, the list's current row is read.
-    std::function<std::optional<HostRow>()> selectedRow;
+    std::function<std::optional<HostRecord>()> selectedRow;
     // The account's real-name text; "未实名" keeps the menu's items away.
     std::function<QString()> realNameText;
     // Reloads the page of the host list shown in the page selector.
     std::function<void()> reloadHostList;
     // Connects to a host; when left empty, the remote desktop connection is started.
-    std::function<void(const HostRow &)> connect;
+    std::function<void(const HostRecord &)> connect;
     // Opens the renewal window for a host.
-    std::function<void(const HostRow &)> renew;
+    std::function<void(const HostRecord &)> renew;
     // Opens the profile window (the real-name gate sends the user there).
     std::function<void()> openProfile;
 };

@@ -1,14 +1,15 @@
 #include "hosts/HostContextMenu.h"
 
 #include "hosts/HostOperations.h"
-#include "remote/RemoteDesktop.h"
+#include "hosts/HostTableModel.h"
+#include "hosts/QuickConnect.h"
 #include "ui/MessageBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace cloud {
 
@@ -36,15 +37,9 @@ QMenu::right-arrow { width: 10px; height: 10px; }
 
 const QString kUnverified = QStringLiteral("未实名");
 
-std::string cellText(const QTableWidget *list, int row, int column)
-{
-    const QTableWidgetItem *item = list->item(row, column);
-    return item ? item->text().toStdString() : std::string();
-}
-
 } // namespace
 
-HostContextMenu::HostContextMenu(QTableWidget *list, HostActionsContext context)
+HostContextMenu::HostContextMenu(QTableView *list, HostActionsContext context)
     : QObject(list), m_list(list), m_context(std::move(context))
 {
     setObjectName(QStringLiteral("HostContextMenu"));
@@ -57,13 +52,6 @@ HostContextMenu::~HostContextMenu()
 {
     // The menu belongs to the main window, which outlives this installation.
     delete m_menu;
-}
-
-HostRow HostContextMenu::rowAt(const QTableWidget *list, int row)
-{
-    return HostRow{cellText(list, row, ProductTypeColumn), cellText(list, row, NameColumn),
-                   cellText(list, row, AddressColumn),     cellText(list, row, StateColumn),
-                   cellText(list, row, IdColumn),          cellText(list, row, PasswordColumn)};
 }
 
 void HostContextMenu::createMenus()
@@ -105,8 +93,6 @@ void HostContextMenu::connectList()
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             &HostContextMenu::onHostListRightClick);
-    connect(m_list, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { onHostListDoubleClick(row); });
     m_viewport = m_list->viewport();
     m_viewport->installEventFilter(this);
 }
@@ -145,28 +131,21 @@ void HostContextMenu::onHostListRightClick(const QPoint &pos)
     const QModelIndex index = m_list->indexAt(pos);
     if (!index.isValid())
         return;
-    m_list->setCurrentCell(index.row(), index.column());
+    m_list->setCurrentIndex(index);
     if (!m_list->selectionModel()->isSelected(index))
         return;
     m_menu->popup(m_list->viewport()->mapToGlobal(pos));
 }
 
-// A double-click connects without the real-name gate of the menu items.
-void HostContextMenu::onHostListDoubleClick(int row)
-{
-    if (row < 0 || row >= m_list->rowCount())
-        return;
-    connectHost(rowAt(m_list, row));
-}
-
-std::optional<HostRow> HostContextMenu::selectedRow() const
+std::optional<HostRecord> HostContextMenu::selectedRow() const
 {
     if (m_context.selectedRow)
         return m_context.selectedRow();
-    const int row = m_list->currentRow();
-    if (row < 0 || m_list->selectedItems().isEmpty())
+    const auto *model = qobject_cast<const HostTableModel *>(m_list->model());
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    if (!model || rows.isEmpty())
         return std::nullopt;
-    return rowAt(m_list, row);
+    return model->recordAt(rows.first());
 }
 
 void HostContextMenu::onHostMenuItem(HostMenuItem item)
@@ -178,15 +157,15 @@ void HostContextMenu::onHostMenuItem(HostMenuItem item)
         return;
     }
     // The list may have been rebuilt under the open menu; then there is no host to act on.
-    if (const std::optional<HostRow> host = selectedRow())
+    if (const std::optional<HostRecord> host = selectedRow())
         perform(item, *host);
 }
 
-void HostContextMenu::perform(HostMenuItem item, const HostRow &host)
+void HostContextMenu::perform(HostMenuItem item, const HostRecord &host)
 {
     switch (item) {
     case HostMenuItem::Connect:
-        return connectHost(host);
+        return connectToHost(m_context, host);
     case HostMenuItem::CopyAddress:
         return copyToClipboard(host.address);
     case HostMenuItem::CopyPassword:
@@ -221,21 +200,16 @@ void HostContextMenu::copyToClipboard(const std::string &text)
     MessageBox::information(m_context.parent, QStringLiteral("复制成功"));
 }
 
-void HostContextMenu::connectHost(const HostRow &host)
-{
-    if (m_context.connect)
-        m_context.connect(host);
-    else
-        connectSelectedHost(m_context.parent, host);
-}
-
-HostContextMenu *buildHostContextMenu(QTableWidget *list, HostActionsContext context)
+HostContextMenu *buildHostContextMenu(QTableView *list, HostActionsContext context)
 {
     if (!list)
         return nullptr;
     for (HostContextMenu *earlier :
          list->findChildren<HostContextMenu *>(Qt::FindDirectChildrenOnly))
         delete earlier;
+    for (QuickConnect *earlier : list->findChildren<QuickConnect *>(Qt::FindDirectChildrenOnly))
+        delete earlier;
+    new QuickConnect(list, context);
     return new HostContextMenu(list, std::move(context));
 }
 

@@ -10,11 +10,12 @@
 
 class QAction;
 class QPoint;
-class QTableWidget;
+class QTableView;
 
 namespace cloud {
 
 class HostOperations;
+class HostTableModel;
 
 // The items of the host menu, in menu order; the five operations sit in "管理主机".
 enum class HostMenuItem {
@@ -30,28 +31,16 @@ enum class HostMenuItem {
     Remark
 };
 
-// The host list's actions: the right-click menu with its submenu "管理主机", and the
-// double-click that connects. Every menu item is refused to an account without
-// real-name verification. Lives as a child of the list; see buildHostContextMenu.
+// The host list's right-click menu with its submenu "管理主机"; its items act on the
+// HostRecord of the selected row. Every item is refused to an account without real-name
+// verification. Lives as a child of the list; see buildHostContextMenu.
 class HostContextMenu : public QObject
 {
     Q_OBJECT
 public:
-    // The columns of the host list that the actions read.
-    enum Column {
-        ProductTypeColumn = 0,
-        NameColumn = 1,
-        AddressColumn = 2,
-        StateColumn = 3,
-        IdColumn = 8,
-        PasswordColumn = 9
-    };
-
-    HostContextMenu(QTableWidget *list, HostActionsContext context);
+    // `list` shows a HostTableModel.
+    HostContextMenu(QTableView *list, HostActionsContext context);
     ~HostContextMenu() override;
-
-    // The host of one row of `list` (empty texts for cells never written).
-    static HostRow rowAt(const QTableWidget *list, int row);
 
     QMenu *menu() const { return m_menu; }
     QMenu *manageMenu() const { return m_manage; }
@@ -61,8 +50,6 @@ public:
     // A right-click at `pos` (viewport coordinates): selects the row hit and pops the
     // menu up there; a click on no row does nothing.
     void onHostListRightClick(const QPoint &pos);
-    // A double-click on a row connects to its host.
-    void onHostListDoubleClick(int row);
     // A menu item was clicked.
     void onHostMenuItem(HostMenuItem item);
 
@@ -74,12 +61,11 @@ private:
     void addItem(QMenu *menu, HostMenuItem item, const QString &text);
     void connectList();
     void refreshItemStates();
-    std::optional<HostRow> selectedRow() const;
-    void perform(HostMenuItem item, const HostRow &host);
+    std::optional<HostRecord> selectedRow() const;
+    void perform(HostMenuItem item, const HostRecord &host);
     void copyToClipboard(const std::string &text);
-    void connectHost(const HostRow &host);
 
-    QTableWidget *m_list;
+    QTableView *m_list;
     QWidget *m_viewport = nullptr;
     HostActionsContext m_context;
     HostOperations *m_operations = nullptr;
@@ -88,9 +74,9 @@ private:
     std::map<HostMenuItem, QAction *> m_actions;
 };
 
-// Installs the host menu and the double-click on the host list `超级列表框EX2`.
+// Installs the host menu and the quick connection on the host list `超级列表框EX2`.
 // Called by each main-window initialisation: a second call replaces the first
 // installation, it never adds a second menu.
-HostContextMenu *buildHostContextMenu(QTableWidget *list, HostActionsContext context);
+HostContextMenu *buildHostContextMenu(QTableView *list, HostActionsContext context);
 
 } // namespace cloud

@@ -13,7 +13,7 @@ struct HostListLoader::Shared
     std::mutex mutex;
     bool running = false;
     bool again = false;
-    int againGeneration = 0; // the generation of the latest request made during a load
+    SessionToken againSession; // the session of the latest request made during a load
     std::atomic<int> completed{0};
 };
 
@@ -23,12 +23,12 @@ HostListLoader::HostListLoader(Hooks hooks) : m_shared(std::make_shared<Shared>(
 }
 
 // True when the caller is to run the loads; false when the running load will serve it.
-bool HostListLoader::claim(Shared &shared, int generation)
+bool HostListLoader::claim(Shared &shared, const SessionToken &session)
 {
     std::lock_guard lock(shared.mutex);
     if (shared.running) {
         shared.again = true;
-        shared.againGeneration = generation;
+        shared.againSession = session;
         return false;
     }
     shared.running = true;
@@ -36,18 +36,18 @@ bool HostListLoader::claim(Shared &shared, int generation)
     return true;
 }
 
-void HostListLoader::request(int generation)
+void HostListLoader::request(SessionToken session)
 {
-    if (!claim(*m_shared, generation))
+    if (!claim(*m_shared, session))
         return;
     std::shared_ptr<Shared> shared = m_shared;
-    Workers::start([shared, generation] { runLoads(shared, generation); });
+    Workers::start([shared, session = std::move(session)] { runLoads(shared, session); });
 }
 
-void HostListLoader::loadHere(int generation)
+void HostListLoader::loadHere(SessionToken session)
 {
-    if (claim(*m_shared, generation))
-        runLoads(m_shared, generation);
+    if (claim(*m_shared, session))
+        runLoads(m_shared, std::move(session));
 }
 
 int HostListLoader::completedLoads() const
@@ -55,29 +55,29 @@ int HostListLoader::completedLoads() const
     return m_shared->completed.load();
 }
 
-void HostListLoader::runLoads(const std::shared_ptr<Shared> &shared, int generation)
+void HostListLoader::runLoads(const std::shared_ptr<Shared> &shared, SessionToken session)
 {
     while (true) {
-        loadOnce(*shared, generation);
+        loadOnce(*shared, session);
         std::lock_guard lock(shared->mutex);
         if (!shared->again) {
             shared->running = false;
             return;
         }
         shared->again = false;
-        generation = shared->againGeneration;
+        session = shared->againSession;
     }
 }
 
-void HostListLoader::loadOnce(Shared &shared, int generation)
+void HostListLoader::loadOnce(Shared &shared, const SessionToken &session)
 {
     const Hooks &hooks = shared.hooks;
-    if (!hooks.live(generation))
+    if (!session.isCurrent())
         return;
     const std::int64_t page = HostPage::requestedPage(hooks.selectorText());
     HostPage loaded = HostPage::parse(hooks.fetch(HostPage::requestPath(page)));
-    if (hooks.live(generation))
-        hooks.apply(std::move(loaded), generation);
+    if (session.isCurrent())
+        hooks.apply(std::move(loaded), session);
     ++shared.completed;
 }
 

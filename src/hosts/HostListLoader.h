@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SessionToken.h"
 #include "hosts/HostPage.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ namespace cloud {
 // after it, so the list is never rewritten by two loads at once and never left on an
 // older answer than the last request.
 //
-// Every request names the session generation it was made in; a load whose generation is
+// Every request carries the token of the session it was made in; a load whose session is
 // over (a sign-out came between) sends nothing and hands over nothing.
 class HostListLoader
 {
@@ -25,29 +26,26 @@ public:
         std::function<std::string()> selectorText;
         // The reply for a request path ("" when there was none).
         std::function<std::string(const std::string &)> fetch;
-        // Hands a page loaded for a generation to the list (the caller carries it to the GUI
-        // thread, and looks at the generation again there).
-        std::function<void(HostPage, int generation)> apply;
-        // False once a load of that generation is to send and show nothing (signed out, list
-        // gone, program ending).
-        std::function<bool(int generation)> live;
+        // Hands a page loaded for a session to the list (the caller carries it to the GUI
+        // thread, and asks the token again there).
+        std::function<void(HostPage, SessionToken)> apply;
     };
 
     explicit HostListLoader(Hooks hooks);
 
     // From any thread; never waits: the load runs on a worker of its own.
-    void request(int generation);
+    void request(SessionToken session);
     // From a worker: the load runs on the calling worker, after what that worker did
     // before (the navigation's session check). Served by the running load when one runs.
-    void loadHere(int generation);
+    void loadHere(SessionToken session);
     // Loads that have run to the end (for diagnostics and tests).
     int completedLoads() const;
 
 private:
     struct Shared;
-    static bool claim(Shared &shared, int generation);
-    static void runLoads(const std::shared_ptr<Shared> &shared, int generation);
-    static void loadOnce(Shared &shared, int generation);
+    static bool claim(Shared &shared, const SessionToken &session);
+    static void runLoads(const std::shared_ptr<Shared> &shared, SessionToken session);
+    static void loadOnce(Shared &shared, const SessionToken &session);
 
     std::shared_ptr<Shared> m_shared;
 };

@@ -1,15 +1,14 @@
 #include "hosts/HostListPage.h"
 
+#include "hosts/HostTableModel.h"
 #include "hosts/TipRotation.h"
 #include "ui/PageControls.h"
-#include "ui/ReportList.h"
-#include "ui/SkinArt.h"
+#include "ui/ReportView.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace cloud {
 
@@ -24,20 +23,11 @@ HostListPage::HostListPage(QWidget *parent) : QWidget(parent)
 
 void HostListPage::createTable()
 {
-    // Hidden columns (width 0) keep what the host actions read from the selected row.
-    m_table = new ReportList(QStringLiteral("超级列表框EX2"),
-                             {{"产品类型", 130},
-                              {"名称", 0},
-                              {"IP/远程地址", 160},
-                              {"状态", 100},
-                              {"配置", 110},
-                              {"带宽", 0},
-                              {"到期日期", 120},
-                              {"类型", 0},
-                              {"ID", 0},
-                              {"密码", 0},
-                              {"备注", 100}},
-                             this);
+    m_model = new HostTableModel(this);
+    m_table = new ReportView(QStringLiteral("超级列表框EX2"), this);
+    m_table->setModel(m_model);
+    // Width 0 hides a column: name, bandwidth, kind, ID and password are not shown.
+    m_table->setColumnWidths({130, 0, 160, 100, 110, 0, 120, 0, 0, 0, 100});
     m_table->setGeometry(0, 60, 722, 312);
     // Five hosts to a page: the rows share the list's height.
     m_table->verticalHeader()->setDefaultSectionSize(54);
@@ -79,22 +69,20 @@ void HostListPage::setTip(const QString &text)
     m_tip->setText(text);
 }
 
+QTableView *HostListPage::hostTable() const
+{
+    return m_table;
+}
+
 void HostListPage::applyPage(const HostPage &page)
 {
+    m_model->showPage(page);
     if (!page.hasHosts()) {
-        m_table->setRowCount(0);
         m_empty->setText(QString::fromUtf8(noHostsText));
         return;
     }
     m_empty->clear();
     setPageItems(page.pages);
-    const HostListPlan plan = HostListPlan::make(page, currentCells());
-    if (plan.recreateRows) {
-        m_table->setRowCount(0);
-        m_table->setRowCount(plan.rowCount);
-    }
-    for (const CellWrite &write : plan.writes)
-        writeCell(write);
 }
 
 // The items "1" to the page count; rebuilt only when the count changed, and always without
@@ -111,47 +99,18 @@ void HostListPage::setPageItems(std::int64_t pages)
     m_selector->setEditText(shown);
 }
 
-void HostListPage::writeCell(const CellWrite &write)
-{
-    QTableWidgetItem *item = m_table->item(write.row, write.column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        m_table->setItem(write.row, write.column, item);
-    }
-    item->setText(QString::fromStdString(write.text));
-    item->setForeground(SkinColours::typedText);
-}
-
-QString HostListPage::cellText(int row, int column) const
-{
-    const QTableWidgetItem *item = m_table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-std::vector<HostCells> HostListPage::currentCells() const
-{
-    std::vector<HostCells> rows(static_cast<std::size_t>(m_table->rowCount()));
-    for (int row = 0; row < m_table->rowCount(); ++row)
-        for (int column = 0; column < HostColumnCount; ++column)
-            rows[static_cast<std::size_t>(row)][column] = cellText(row, column).toStdString();
-    return rows;
-}
-
 int HostListPage::selectedRow() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
-    return ranges.isEmpty() ? -1 : ranges.first().topRow();
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-std::optional<HostRow> HostListPage::selectedHost() const
+std::optional<HostRecord> HostListPage::selectedHost() const
 {
     const int row = selectedRow();
     if (row < 0)
         return std::nullopt;
-    HostCells cells;
-    for (int column = 0; column < HostColumnCount; ++column)
-        cells[column] = cellText(row, column).toStdString();
-    return hostRowFromCells(cells);
+    return m_model->recordAt(m_model->index(row, 0));
 }
 
 } // namespace cloud

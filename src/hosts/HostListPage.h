@@ -9,13 +9,16 @@
 
 class QComboBox;
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 namespace cloud {
 
+class HostTableModel;
+class ReportView;
+
 // Page 0 of the main window: the host list `超级列表框EX2`, the empty-list label `标签EX1`,
 // the tip line `标签EX3` and the page selector `组合框页数` ("第" … "页"). A view only: it
-// applies pages that a loader brings and answers what the selected row holds.
+// shows pages that a loader brings in its HostTableModel and answers which host is selected.
 class HostListPage : public QWidget
 {
     Q_OBJECT
@@ -28,17 +31,16 @@ public:
     // loaded page. The selector's text stays as it is.
     void applyPage(const HostPage &page);
 
-    // What the list shows now, row by row.
-    std::vector<HostCells> currentCells() const;
-    // The selected row's texts; nothing when no row is selected.
-    std::optional<HostRow> selectedHost() const;
+    // The host of the selected row; nothing when no row is selected.
+    std::optional<HostRecord> selectedHost() const;
     int selectedRow() const;
 
     QString selectorText() const;
     void setSelectorText(const QString &text);
     void setTip(const QString &text);
 
-    QTableWidget *hostTable() const { return m_table; }
+    QTableView *hostTable() const;
+    HostTableModel *hostModel() const { return m_model; }
     QComboBox *pageSelector() const { return m_selector; }
     QLabel *emptyLabel() const { return m_empty; }
     QLabel *tipLabel() const { return m_tip; }
@@ -53,10 +55,9 @@ private:
     void createTable();
     void createFooter();
     void setPageItems(std::int64_t pages);
-    void writeCell(const CellWrite &write);
-    QString cellText(int row, int column) const;
 
-    QTableWidget *m_table = nullptr;
+    HostTableModel *m_model = nullptr;
+    ReportView *m_table = nullptr;
     QLabel *m_empty = nullptr;
     QLabel *m_tip = nullptr;
     QComboBox *m_selector = nullptr;

@@ -45,7 +45,7 @@ void HostOperations::end(Operation operation)
 }
 
 // Restart: the request, "操作成功，请耐心等待" or the reply itself, then the reload.
-bool HostOperations::restartHost(const HostRow &host)
+bool HostOperations::restartHost(const HostRecord &host)
 {
     if (!begin(Operation::Restart))
         return false;
@@ -61,7 +61,7 @@ bool HostOperations::restartHost(const HostRow &host)
 }
 
 // Refund: no confirmation; the self-closing "友情提醒", then the reload.
-bool HostOperations::requestRefund(const HostRow &host)
+bool HostOperations::requestRefund(const HostRecord &host)
 {
     if (!begin(Operation::Refund))
         return false;
@@ -76,7 +76,7 @@ bool HostOperations::requestRefund(const HostRow &host)
     return true;
 }
 
-ReinstallWindow *HostOperations::openReinstallWindow(const HostRow &host)
+ReinstallWindow *HostOperations::openReinstallWindow(const HostRecord &host)
 {
     if (isRunning(Operation::Reinstall))
         return nullptr;
@@ -122,7 +122,7 @@ bool HostOperations::installSelectedOs(ReinstallWindow *window)
     return true;
 }
 
-ChangePasswordWindow *HostOperations::openChangePasswordWindow(const HostRow &host)
+ChangePasswordWindow *HostOperations::openChangePasswordWindow(const HostRecord &host)
 {
     if (isRunning(Operation::ChangePassword))
         return nullptr;
@@ -167,7 +167,7 @@ bool HostOperations::changeHostPassword(ChangePasswordWindow *window)
     return true;
 }
 
-RemarkWindow *HostOperations::openRemarkWindow(const HostRow &host)
+RemarkWindow *HostOperations::openRemarkWindow(const HostRecord &host)
 {
     if (isRunning(Operation::Remark))
         return nullptr;

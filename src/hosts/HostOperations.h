@@ -28,13 +28,13 @@ public:
 
     bool isRunning(Operation operation) const;
 
-    bool restartHost(const HostRow &host);
-    bool requestRefund(const HostRow &host);
+    bool restartHost(const HostRecord &host);
+    bool requestRefund(const HostRecord &host);
 
     // The windows open modally and return at once; null when refused.
-    ReinstallWindow *openReinstallWindow(const HostRow &host);
-    ChangePasswordWindow *openChangePasswordWindow(const HostRow &host);
-    RemarkWindow *openRemarkWindow(const HostRow &host);
+    ReinstallWindow *openReinstallWindow(const HostRecord &host);
+    ChangePasswordWindow *openChangePasswordWindow(const HostRecord &host);
+    RemarkWindow *openRemarkWindow(const HostRecord &host);
 
     // The buttons of the windows.
     bool installSelectedOs(ReinstallWindow *window);

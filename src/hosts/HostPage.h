@@ -60,8 +60,8 @@ struct HostListPlan
 };
 
 // The columns a load writes, in the order it writes them.
-inline constexpr int kWrittenColumns[] = {ColumnProductType, ColumnName,     ColumnAddress,
-                                          ColumnState,       ColumnConfig,   ColumnExpiry,
-                                          ColumnId,          ColumnPassword, ColumnRemark};
+inline constexpr int kWrittenColumns[] = {ColumnProductType, ColumnName,   ColumnAddress,
+                                          ColumnState,       ColumnConfig, ColumnExpiry,
+                                          ColumnId,          ColumnRemark};
 
 } // namespace cloud

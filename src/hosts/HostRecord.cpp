@@ -22,23 +22,7 @@ HostCells HostRecord::cells() const
     row[ColumnConfig] = configText();
     row[ColumnExpiry] = expiry;
     row[ColumnId] = id;
-    row[ColumnPassword] = password;
     row[ColumnRemark] = remark;
-    return row;
-}
-
-HostRow hostRowFromCells(const HostCells &cells)
-{
-    HostRow row;
-    row.productType = cells[ColumnProductType];
-    row.name = cells[ColumnName];
-    row.address = cells[ColumnAddress];
-    row.state = cells[ColumnState];
-    row.id = cells[ColumnId];
-    row.password = cells[ColumnPassword];
-    row.config = cells[ColumnConfig];
-    row.expiry = cells[ColumnExpiry];
-    row.remark = cells[ColumnRemark];
     return row;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "remote/HostRow.h"
-
 #include <array>
 #include <string>
 
 namespace cloud {
 
-// Columns of the host list `超级列表框EX2`. Columns 1, 5, 7, 8 and 9 are hidden (width 0):
-// they keep what the host actions read from the selected row.
+// Columns of the host list `超级列表框EX2`. Columns 1, 5, 7, 8 and 9 are hidden (width 0);
+// the actions take what they need from the row's HostRecord.
 enum HostColumn : int {
     ColumnProductType = 0,
     ColumnName = 1,
@@ -49,11 +47,9 @@ struct HostRecord
     std::string shownState() const;
     // CPU, memory and bandwidth run together, as the service's own pages show them.
     std::string configText() const;
-    // The texts of the row this host fills; columns 5 and 7 stay empty.
+    // The texts of the row this host fills; columns 5 and 7 stay empty, and the password
+    // is never shown.
     HostCells cells() const;
 };
-
-// The selected row's texts, by meaning.
-HostRow hostRowFromCells(const HostCells &cells);
 
 } // namespace cloud

@@ -1,29 +1,17 @@
 #include "hosts/MainWindow.h"
 
-#include "account/AccountRequests.h"
-#include "api/ApiClient.h"
-#include "api/Endpoints.h"
 #include "app/AppSession.h"
-#include "app/Pacing.h"
-#include "finance/AccountRefreshLoop.h"
 #include "finance/CardTopUpPage.h"
 #include "finance/FinancePage.h"
-#include "finance/ProfileRequests.h"
 #include "finance/ProfileWindow.h"
 #include "finance/RechargeWindow.h"
 #include "finance/UserProfile.h"
 #include "hosts/HostContextMenu.h"
-#include "hosts/HostListLoader.h"
 #include "hosts/HostListPage.h"
 #include "hosts/MainTray.h"
-#include "hosts/SessionGeneration.h"
-#include "hosts/SharedText.h"
-#include "hosts/SignInWatcher.h"
-#include "hosts/TipRotation.h"
 #include "orders/CataloguePage.h"
 #include "orders/MainProgress.h"
 #include "orders/RenewWindow.h"
-#include "ui/GuiThread.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
 #include "ui/MainArt.h"
@@ -31,8 +19,8 @@
 #include "ui/MessageBox.h"
 #include "ui/PictureBox.h"
 #include "ui/ServicePage.h"
-#include "ui/Workers.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QMenu>
@@ -44,27 +32,6 @@
 
 namespace cloud {
 
-// What the window's workers share with it. Workers hold it by shared pointer and reach the
-// window only through `window`, a guard made on the GUI thread, so a worker that outlives
-// the window touches nothing freed.
-struct MainWindow::Background
-{
-    std::shared_ptr<SessionGeneration> generation = SessionGeneration::create();
-    std::shared_ptr<SharedText> selectorText = SharedText::create();
-    std::unique_ptr<HostListLoader> loader;
-    QPointer<QObject> window;
-    std::atomic<bool> signingOut{false};
-
-    // Runs `step` on the GUI thread with the window, if it still exists.
-    void post(std::function<void(MainWindow &)> step) const
-    {
-        QPointer<QObject> guard = window;
-        postToGui(guard, [guard, step = std::move(step)] {
-            step(*static_cast<MainWindow *>(guard.data()));
-        });
-    }
-};
-
 namespace {
 
 QString fromStd(const std::string &text)
@@ -75,33 +42,6 @@ QString fromStd(const std::string &text)
 QByteArray bytes(const std::string &data)
 {
     return QByteArray::fromStdString(data);
-}
-
-// The session check of the navigation; its answer changes nothing here.
-void checkSession()
-{
-    const AppSession &session = AppSession::instance();
-    keySignInRequest(session.accountName(), session.accountPassword());
-}
-
-std::unique_ptr<HostListLoader> makeLoader(const std::shared_ptr<SessionGeneration> &generation,
-                                           const std::shared_ptr<SharedText> &selector,
-                                           const QPointer<QObject> &window)
-{
-    HostListLoader::Hooks hooks;
-    hooks.selectorText = [selector] { return selector->get(); };
-    hooks.fetch = [](const std::string &path) {
-        return ApiClient::fromSession().postText(path, {}, ReplyLimit::List);
-    };
-    hooks.live = [generation](int asked) { return generation->live(asked); };
-    // Looked at again on the GUI thread, where a sign-out ends the generation.
-    hooks.apply = [window, generation](HostPage page, int asked) {
-        postToGui(window, [window, generation, asked, page = std::move(page)] {
-            if (generation->live(asked))
-                static_cast<MainWindow *>(window.data())->hostListPage()->applyPage(page);
-        });
-    };
-    return std::make_unique<HostListLoader>(std::move(hooks));
 }
 
 // What the catalogue, the purchase and the renewal dialogs use of the signed-in account;
@@ -121,36 +61,25 @@ OrdersContext ordersContext(std::function<void()> reloadHostList)
 
 } // namespace
 
-MainWindow::MainWindow(LoginWindow *loginWindow, QWidget *parent)
+MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, QWidget *parent)
     : SkinnedWindow(QStringLiteral("MainWindow"), QStringLiteral("窗口EX1"), QSize(900, 500), true,
                     parent),
-      m_login(loginWindow), m_background(std::make_shared<Background>())
+      m_login(loginWindow), m_session(std::move(session))
 {
     setWindowTitle(QStringLiteral("管理工具"));
     setWindowIcon(MainArt::programIcon());
     setStyleSheet(mainWindowStyleSheet());
-    m_background->window = this;
-    m_background->loader =
-        makeLoader(m_background->generation, m_background->selectorText, m_background->window);
     createPages();
     createNavigation();
     createTopBar();
     createTray();
-    connectPages();
+    connect(this, &MainWindow::catalogueRequested, m_cataloguePage,
+            &CataloguePage::loadProductTypes, Qt::QueuedConnection);
     closeLabel()->raise();
     minimiseLabel()->raise();
 }
 
-MainWindow::~MainWindow()
-{
-    // Every loop of this window ends within a second of this.
-    m_background->generation->close();
-}
-
-const SessionGeneration &MainWindow::sessionGeneration() const
-{
-    return *m_background->generation;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::createTopBar()
 {
@@ -219,8 +148,8 @@ void MainWindow::createPages()
     m_tabBox->setGeometry(161, 59, 722, 418);
     m_hostPage = new HostListPage(m_tabBox);
     m_financePage = new FinancePage(m_tabBox);
-    m_financePage->setSession(m_background->generation);
-    m_cataloguePage = new CataloguePage(ordersContext(hostListReloader()), m_tabBox);
+    m_financePage->setSession(m_session.state);
+    m_cataloguePage = new CataloguePage(ordersContext(m_session.reloadHostList), m_tabBox);
     m_servicePage = new ServicePage(m_tabBox);
     m_cardPage = new CardTopUpPage(MainProgress::phase(), m_tabBox);
     for (QWidget *page : std::initializer_list<QWidget *>{
@@ -237,51 +166,6 @@ void MainWindow::createTray()
     connect(m_menuLabel, &HoverLabel::clicked, this, [this] {
         m_tray->menu()->popup(m_menuLabel->mapToGlobal(QPoint(0, m_menuLabel->height())));
     });
-}
-
-void MainWindow::connectPages()
-{
-    std::shared_ptr<SharedText> selector = m_background->selectorText;
-    selector->set(m_hostPage->selectorText().toStdString());
-    connect(m_hostPage, &HostListPage::selectorTextChanged, this,
-            [selector](const QString &text) { selector->set(text.toStdString()); });
-    connect(m_hostPage, &HostListPage::pageChosen, this, [this, selector] {
-        // The picked page, whatever order the box reports its changes in.
-        selector->set(m_hostPage->selectorText().toStdString());
-        reloadHostList();
-    });
-    connect(this, &MainWindow::catalogueRequested, m_cataloguePage,
-            &CataloguePage::loadProductTypes, Qt::QueuedConnection);
-}
-
-void MainWindow::startSignInWatcher()
-{
-    if (m_watcherStarted)
-        return;
-    m_watcherStarted = true;
-    std::shared_ptr<Background> background = m_background;
-    SignInWatcher::start(background->generation, [background] { initialise(background); });
-}
-
-void MainWindow::initialiseMainWindow()
-{
-    initialise(m_background);
-}
-
-// The steps after a sign-in, in their order. The GUI steps are posted, so they run in this
-// order on the GUI thread; the loops start on workers of their own.
-void MainWindow::initialise(const std::shared_ptr<Background> &background)
-{
-    AppSession &session = AppSession::instance();
-    session.setSessionStopped(false);
-    const int generation = background->generation->advance();
-    background->post([](MainWindow &window) { window.prepareForSession(); });
-    startRefreshLoop(background, generation);
-    background->post([](MainWindow &window) { window.startSessionContent(); });
-    startTipRotation(background, generation);
-    startAnnouncement(background, generation);
-    background->post([](MainWindow &window) { window.presentWindow(); });
-    session.setSignedInFlag(false);
 }
 
 // The icon, the service's pictures and help line, the navigation and the selector.
@@ -326,79 +210,40 @@ void MainWindow::buildHostContextMenu()
     context.realNameText = [] {
         return QString::fromStdString(UserProfile::instance().realNameText());
     };
-    context.reloadHostList = hostListReloader();
+    context.reloadHostList = m_session.reloadHostList;
     context.openProfile = [this] { openProfileWindow(); };
-    context.renew = [this](const HostRow &row) {
+    context.renew = [this](const HostRecord &host) {
         // The dialog names the host by the address the list shows; the name column holds
         // the after-sales contact, the same for many hosts.
         auto *renew =
-            new RenewWindow(QString::fromStdString(row.id), QString::fromStdString(row.address),
-                            ordersContext(hostListReloader()), this);
+            new RenewWindow(QString::fromStdString(host.id), QString::fromStdString(host.address),
+                            ordersContext(m_session.reloadHostList), this);
         renew->open();
     };
     cloud::buildHostContextMenu(hostTable(), std::move(context));
 }
 
-void MainWindow::startRefreshLoop(const std::shared_ptr<Background> &background, int generation)
+void MainWindow::showUserName(const QString &name)
 {
-    Workers::start([background, generation] {
-        SessionGeneration &owner = *background->generation;
-        SessionGeneration::LoopScope scope(owner, SessionGeneration::RefreshLoop);
-        AccountRefreshLoop::Hooks hooks;
-        hooks.current = [&owner, generation] { return owner.current(generation); };
-        hooks.checkSession = [] {
-            const AppSession &session = AppSession::instance();
-            return keySignInRequest(session.accountName(), session.accountPassword());
-        };
-        hooks.loadUserName = [] { return loadUserName(); };
-        hooks.loadProfile = [] { return loadUserProfile(); };
-        hooks.showUserName = [background](const std::string &name) {
-            background->post(
-                [text = fromStd(name)](MainWindow &window) { window.m_userName->setText(text); });
-        };
-        hooks.reloadHostList = [background, generation] {
-            background->loader->request(generation);
-        };
-        hooks.networkFailed = [background] {
-            background->post([](MainWindow &window) { window.networkFailed(); });
-        };
-        AccountRefreshLoop(std::move(hooks)).run();
-    });
+    m_userName->setText(name);
 }
 
-void MainWindow::startTipRotation(const std::shared_ptr<Background> &background, int generation)
+void MainWindow::showTip(const QString &tip)
 {
-    Workers::start([background, generation] {
-        SessionGeneration &owner = *background->generation;
-        SessionGeneration::LoopScope scope(owner, SessionGeneration::TipRotation);
-        TipRotation::Hooks hooks;
-        hooks.running = [&owner, generation] { return owner.running(generation); };
-        hooks.showTip = [background](const std::string &tip) {
-            background->post(
-                [text = fromStd(tip)](MainWindow &window) { window.m_hostPage->setTip(text); });
-        };
-        hooks.fetchTips = [] {
-            return ApiClient::fromSession().getText(
-                std::string(api::kClientInfo) + std::string(api::kActTips), ReplyLimit::Text);
-        };
-        TipRotation(std::move(hooks)).run();
-    });
+    m_hostPage->setTip(tip);
 }
 
-void MainWindow::startAnnouncement(const std::shared_ptr<Background> &background, int generation)
+void MainWindow::showHostPage(const HostPage &page)
 {
-    Workers::start([background, generation] {
-        const std::string text = ApiClient::fromSession().getText(
-            std::string(api::kClientInfo) + std::string(api::kActAnnouncement), ReplyLimit::Text);
-        if (text.empty() || !background->generation->current(generation))
-            return;
-        background->post([message = fromStd(text)](MainWindow &window) {
-            MessageBox::skinned(&window, QStringLiteral("公告"), message);
-        });
-    });
+    m_hostPage->applyPage(page);
 }
 
-void MainWindow::networkFailed()
+void MainWindow::showAnnouncement(const QString &text)
+{
+    MessageBox::skinned(this, QStringLiteral("公告"), text);
+}
+
+void MainWindow::showNetworkFailure()
 {
     MessageBox::information(this, QStringLiteral("网络连接失败，请重新登录！"));
     quitProgram();
@@ -406,18 +251,10 @@ void MainWindow::networkFailed()
 
 void MainWindow::reloadHostList()
 {
-    m_background->loader->request(m_background->generation->value());
+    m_session.reloadHostList();
 }
 
-// Asked for in the generation of the moment of the call: an operation that ends after a
-// sign-out reloads nothing.
-std::function<void()> MainWindow::hostListReloader() const
-{
-    std::shared_ptr<Background> background = m_background;
-    return [background] { background->loader->request(background->generation->value()); };
-}
-
-std::optional<HostRow> MainWindow::selectedHost() const
+std::optional<HostRecord> MainWindow::selectedHost() const
 {
     return m_hostPage->selectedHost();
 }
@@ -427,7 +264,7 @@ int MainWindow::selectedHostRow() const
     return m_hostPage->selectedRow();
 }
 
-QTableWidget *MainWindow::hostTable() const
+QTableView *MainWindow::hostTable() const
 {
     return m_hostPage->hostTable();
 }
@@ -449,27 +286,6 @@ bool MainWindow::realNameGate()
     return true;
 }
 
-// The session check of a navigation click, on a worker; its answer changes nothing.
-void MainWindow::checkSessionInBackground()
-{
-    Workers::start(checkSession);
-}
-
-// The session check and then the page's load, in this order on one worker: a session the
-// service forgot is taken up again by the check before the load asks for the page. A click
-// made before a sign-out sends nothing after it.
-void MainWindow::checkSessionThenLoadHosts()
-{
-    std::shared_ptr<Background> background = m_background;
-    const int generation = background->generation->value();
-    Workers::start([background, generation] {
-        if (!background->generation->live(generation))
-            return;
-        checkSession();
-        background->loader->loadHere(generation);
-    });
-}
-
 void MainWindow::onNavigate(int index)
 {
     switch (index) {
@@ -477,30 +293,30 @@ void MainWindow::onNavigate(int index)
         if (realNameGate())
             return;
         showPage(HostsEntry);
-        checkSessionThenLoadHosts();
+        emit hostsEntryShown();
         return;
     case FinanceEntry:
         emit financePageRequested(QStringLiteral("1"));
-        m_financePage->loadFinancePageAfter(QStringLiteral("1"), checkSession);
+        m_financePage->loadFinancePageAfter(QStringLiteral("1"), m_session.checkSession);
         showPage(FinanceEntry);
         return;
     case BuyEntry:
         // A type list that the sign-in could not fill is loaded again now.
         if (m_cataloguePage->needsTypes() && !m_cataloguePage->isLoading())
-            m_cataloguePage->loadProductTypesAfter(checkSession);
+            m_cataloguePage->loadProductTypesAfter(m_session.checkSession);
         else
-            checkSessionInBackground();
+            emit sessionCheckRequested();
         showPage(BuyEntry);
         return;
     case ServiceEntry:
         showPage(ServiceEntry);
-        checkSessionInBackground();
+        emit sessionCheckRequested();
         return;
     case CardEntry:
         if (realNameGate())
             return;
         showPage(CardEntry);
-        checkSessionInBackground();
+        emit sessionCheckRequested();
         return;
     default:
         return;
@@ -540,25 +356,13 @@ void MainWindow::openHelpSite()
     QDesktopServices::openUrl(site);
 }
 
-void MainWindow::signOut()
+void MainWindow::showSignOutStarted()
 {
-    if (m_background->signingOut.exchange(true))
-        return;
-    // From here on no load of the session sends or shows anything.
-    m_background->generation->end();
     m_tray->removeIcon();
     if (m_login) {
         m_login->signInButton()->setEnabled(true);
         m_login->signInButton()->setText(QStringLiteral("登录"));
     }
-    std::shared_ptr<Background> background = m_background;
-    Workers::start([background] {
-        signOutRequest();
-        AppSession::instance().setSessionStopped(true);
-        // Gives the session's loops the time to see the flag and end.
-        Pacing::instance().pause(std::chrono::seconds(2));
-        background->post([](MainWindow &window) { window.finishSignOut(); });
-    });
 }
 
 void MainWindow::finishSignOut()
@@ -566,7 +370,6 @@ void MainWindow::finishSignOut()
     if (m_login)
         m_login->show();
     hide();
-    m_background->signingOut = false;
     emit signedOut();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SessionState.h"
+#include "hosts/HostPage.h"
 #include "hosts/HostRecord.h"
 #include "orders/MainProgress.h"
 #include "ui/ProgressPhase.h"
@@ -15,7 +17,7 @@
 class QLabel;
 class QListWidget;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 
 namespace cloud {
 
@@ -28,7 +30,6 @@ class LoginWindow;
 class MainTray;
 class PictureBox;
 class ProfileWindow;
-class SessionGeneration;
 class ServicePage;
 
 // The working window after sign-in (900 × 500): the user's name and picture, the navigation
@@ -36,41 +37,59 @@ class ServicePage;
 // records, the catalogue, the customer service and the card top-up, the links "帮助" and
 // "设置", and the notification-area icon.
 //
-// Created hidden at start-up; its sign-in watcher runs initialiseMainWindow() after every
-// sign-in. The session's background loops (refresh loop, tip rotation) run on workers and
-// end with the session: on a sign-out, a failed session check, a new sign-in, the window's
-// destruction or the end of the program.
+// Created hidden at start-up. A view: the session's controller runs the session (its
+// loops, its checks, the sign-out) and hands the window what it shows; the window hands
+// the clicks that concern the session back to it.
 class MainWindow : public SkinnedWindow
 {
     Q_OBJECT
 public:
     enum Entry { HostsEntry = 0, FinanceEntry = 1, BuyEntry = 2, ServiceEntry = 3, CardEntry = 4 };
 
-    explicit MainWindow(LoginWindow *loginWindow, QWidget *parent = nullptr);
-    ~MainWindow() override;
+    // What the window's pages need of the session while they are built.
+    struct SessionLink
+    {
+        // The session the finance page's loads belong to.
+        std::shared_ptr<const SessionState> state;
+        // Asks for a load of the visible host-list page; from any thread, also after the
+        // window is gone.
+        std::function<void()> reloadHostList;
+        // The session check, run on a page load's worker before the load.
+        std::function<void()> checkSession;
+    };
 
-    // Starts the watcher (once; later calls do nothing).
-    void startSignInWatcher();
-    // The initialisation after a sign-in, from any thread; the watcher runs it on its worker.
-    // Ends by showing the window and clearing `signedInFlag`.
-    void initialiseMainWindow();
+    MainWindow(LoginWindow *loginWindow, SessionLink session, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // A click on navigation entry `index`.
     void onNavigate(int index);
-    // "注销登录": back to the LoginWindow. Refused while a sign-out runs.
-    void signOut();
+    // "注销登录": hands the sign-out to the session.
+    void signOut() { emit signOutRequested(); }
     // "退出程序" and the close label: removes the icon and asks the program to end.
     void quitProgram();
-
-    // Loads the page the selector shows, on a worker. Loads never overlap: a request made
-    // while one runs is served by one more load after it. A load asked for before a
-    // sign-out sends nothing and shows nothing after it.
+    // Loads the page the selector shows (see SessionLink::reloadHostList).
     void reloadHostList();
-    // The same as a function that workers may keep and call from any thread, also after
-    // the window is gone (it then does nothing).
-    std::function<void()> hostListReloader() const;
+
+    // The steps of the initialisation after a sign-in, in this order: the icon, the
+    // service's pictures, the navigation and the host list; the finance records, the menus
+    // and the catalogue; then the window is shown.
+    void prepareForSession();
+    void startSessionContent();
+    void presentWindow();
+    // What the session brings.
+    void showUserName(const QString &name);
+    void showTip(const QString &tip);
+    void showHostPage(const HostPage &page);
+    void showAnnouncement(const QString &text);
+    // "网络连接失败，请重新登录！", then the end of the program.
+    void showNetworkFailure();
+    // The sign-out began: the icon goes and the sign-in button is offered again.
+    void showSignOutStarted();
+    // The sign-out is done: the LoginWindow comes back.
+    void finishSignOut();
+
     // The selected row of the host list; nothing when no row is selected.
-    std::optional<HostRow> selectedHost() const;
+    std::optional<HostRecord> selectedHost() const;
     int selectedHostRow() const;
 
     // The real-name gate: for an account whose real-name text is "未实名" it shows
@@ -89,7 +108,7 @@ public:
     void buildHostContextMenu();
 
     HostListPage *hostListPage() const { return m_hostPage; }
-    QTableWidget *hostTable() const;
+    QTableView *hostTable() const;
     FinancePage *financePage() const { return m_financePage; }
     CataloguePage *cataloguePage() const { return m_cataloguePage; }
     ServicePage *servicePage() const { return m_servicePage; }
@@ -104,7 +123,6 @@ public:
     ProfileWindow *profileWindow() const;
     // The phase the purchase and the card top-up indicators share.
     ProgressPhase &mainProgressPhase() { return MainProgress::phase(); }
-    const SessionGeneration &sessionGeneration() const;
 
 signals:
     // "设置": the remote desktop settings window is wanted.
@@ -120,43 +138,28 @@ signals:
     void initialised();
     // A sign-out is complete: the LoginWindow is back.
     void signedOut();
+    // Clicks that concern the session.
+    void signOutRequested();
+    void hostsEntryShown();
+    void sessionCheckRequested();
 
 protected:
     void onCloseLabel() override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Background;
-
     void createTopBar();
     void createNavigation();
     void createPages();
     void createTray();
-    void connectPages();
     void rebuildNavigation();
     void showPage(int page);
     void minimise();
     void toggleFromTray();
 
-    // The GUI parts of the initialisation, in order.
-    void prepareForSession();
-    void startSessionContent();
-    void presentWindow();
-    void finishSignOut();
-    void networkFailed();
-
-    static void initialise(const std::shared_ptr<Background> &background);
-    static void startRefreshLoop(const std::shared_ptr<Background> &background, int generation);
-    static void startTipRotation(const std::shared_ptr<Background> &background, int generation);
-    static void startAnnouncement(const std::shared_ptr<Background> &background, int generation);
-    static void checkSessionInBackground();
-    void checkSessionThenLoadHosts();
-
     QPointer<LoginWindow> m_login;
-    std::shared_ptr<Background> m_background;
-    ProgressPhase m_phase;
+    SessionLink m_session;
     QString m_helpSite;
-    bool m_watcherStarted = false;
 
     PictureBox *m_userPicture = nullptr;
     HoverLabel *m_userName = nullptr;

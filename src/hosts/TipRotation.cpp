@@ -1,6 +1,6 @@
 #include "hosts/TipRotation.h"
 
-#include "hosts/SteppedPause.h"
+#include "app/SteppedPause.h"
 
 #include <algorithm>
 
@@ -45,10 +45,10 @@ bool TipRotation::runRound()
 
 bool TipRotation::show(const std::string &tip)
 {
-    if (!m_hooks.running())
+    if (!m_hooks.keepGoing())
         return false;
     m_hooks.showTip(tip);
-    return pauseInSteps(secondsPerTip, m_hooks.running);
+    return pauseInSteps(secondsPerTip, m_hooks.keepGoing);
 }
 
 } // namespace cloud

@@ -18,8 +18,9 @@ public:
 
     struct Hooks
     {
-        // False once the rotation's session is over; looked at every second.
-        std::function<bool()> running;
+        // False once the session is over or its background work was stopped; looked at
+        // every second.
+        std::function<bool()> keepGoing;
         // Puts a tip on the line (the caller carries it to the GUI thread).
         std::function<void(const std::string &)> showTip;
         // The tip text of the service; empty when there is no reply.

@@ -1,9 +1,9 @@
 #include "remote/RemoteConnection.h"
 
 #include "app/Pacing.h"
+#include "app/PasswordProtection.h"
 #include "app/ProgramPaths.h"
 #include "data/DiagnosticLog.h"
-#include "app/PasswordProtection.h"
 #include "remote/FreeRdpExit.h"
 #include "remote/HostAddress.h"
 #include "remote/RdpConnectionFile.h"
@@ -35,11 +35,11 @@ bool hasControlCharacter(std::string_view text)
                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-std::optional<HostAddress> addressOf(const HostRow &row)
+std::optional<HostAddress> addressOf(const RemoteHost &host)
 {
-    if (hasControlCharacter(row.address))
+    if (hasControlCharacter(host.address))
         return std::nullopt;
-    return HostAddress::split(row.address);
+    return HostAddress::split(host.address);
 }
 
 void startClient(const RemoteConnectionContext &context, LaunchRequest request)
@@ -73,33 +73,33 @@ void explainSecurityDialog(const RemoteConnectionContext &context,
             [file = context.userSettingsFile] { SecurityDialogNotice::optOut(file); });
 }
 
-ConnectionInput inputFor(const HostRow &row, const HostAddress &address,
+ConnectionInput inputFor(const RemoteHost &host, const HostAddress &address,
                          const ConnectionSettings &settings, const RemoteConnectionContext &context)
 {
-    return {settings, address, row.name.empty() ? address.host : row.name, row.password,
+    return {settings, address, host.name.empty() ? address.host : host.name, host.password,
             RdpConnectionFile::pathFor(context.programDir, address.host)};
 }
 
 } // namespace
 
-RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
+RemoteConnection::Result RemoteConnection::connectToHost(const RemoteHost &host,
                                                          const RemoteConnectionContext &context)
 {
-    if (row.state != kRunning)
+    if (host.state != kRunning)
         return Result::NotRunning;
-    if (row.productType.find(kGpuMark) != std::string::npos)
+    if (host.productType.find(kGpuMark) != std::string::npos)
         context.notifier->notice(kGpuTitle, kGpuNotice);
-    const std::optional<HostAddress> address = addressOf(row);
+    const std::optional<HostAddress> address = addressOf(host);
     if (!address)
         return Result::BadAddress;
-    if (!context.launcher->takesPassword(row.password)) {
+    if (!context.launcher->takesPassword(host.password)) {
         context.notifier->notice(kInfoTitle, kPasswordTooLong);
         return Result::PasswordTooLong;
     }
     const ConnectionSettings settings = loadRemoteSettingsForConnection(
         configFilePath(context.settingsDir.empty() ? context.programDir : context.settingsDir));
     const std::string text = RdpConnectionFile::fill(
-        settings, *address, PasswordProtection(context.keyFile).protect(row.password));
+        settings, *address, PasswordProtection(context.keyFile).protect(host.password));
     ensureHistoryDirectory(context.programDir);
     if (!RdpConnectionFile::write(RdpConnectionFile::pathFor(context.programDir, address->host),
                                   text)) {
@@ -108,7 +108,7 @@ RemoteConnection::Result RemoteConnection::connectToHost(const HostRow &row,
         return Result::WriteFailed;
     }
     explainSecurityDialog(context, settings);
-    startClient(context, context.launcher->prepare(inputFor(row, *address, settings, context)));
+    startClient(context, context.launcher->prepare(inputFor(host, *address, settings, context)));
     return Result::Started;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "remote/HostRow.h"
 #include "remote/RemoteDesktopLauncher.h"
+#include "remote/RemoteHost.h"
 #include "remote/RemoteNotifier.h"
 
 #include <QObject>
@@ -50,7 +50,7 @@ public:
     // Before the first connection of a run with a client that asks about local
     // resources in a security dialog of its own (mstsc), a notice says which boxes to
     // tick there, until the user ticks "不再显示" under it.
-    static Result connectToHost(const HostRow &row, const RemoteConnectionContext &context);
+    static Result connectToHost(const RemoteHost &host, const RemoteConnectionContext &context);
 };
 
 } // namespace cloud

@@ -34,7 +34,7 @@ std::shared_ptr<bool> securityNoticeShownThisRun()
 
 } // namespace
 
-void connectSelectedHost(QWidget *parent, const HostRow &row)
+void connectSelectedHost(QWidget *parent, const RemoteHost &host)
 {
     RemoteConnectionContext context;
     const FileLocations &locations = FileLocations::ofThisProcess();
@@ -46,7 +46,7 @@ void connectSelectedHost(QWidget *parent, const HostRow &row)
     context.launcher = LauncherFactory::forThisSystem();
     context.notifier = std::make_shared<MessageBoxNotifier>(parent);
     context.owner = parent ? static_cast<QObject *>(parent) : QCoreApplication::instance();
-    RemoteConnection::connectToHost(row, context);
+    RemoteConnection::connectToHost(host, context);
 }
 
 RemoteSettingsWindow *openRemoteSettings(QWidget *parent)

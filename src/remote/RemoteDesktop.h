@@ -1,6 +1,6 @@
 #pragma once
 
-#include "remote/HostRow.h"
+#include "remote/RemoteHost.h"
 
 class QWidget;
 
@@ -13,7 +13,7 @@ class RemoteSettingsWindow;
 // Connects to the host of the selected host-list row: checks, the connection file,
 // then the remote desktop client, started and watched on a worker. Messages appear
 // over `parent`.
-void connectSelectedHost(QWidget *parent, const HostRow &row);
+void connectSelectedHost(QWidget *parent, const RemoteHost &host);
 
 // Opens the "功能设置" window, modal and centred on the sign-in window, and returns
 // at once; the window stores the options when it closes and then deletes itself.

@@ -21,6 +21,7 @@
 #include "net/HttpEngine.h"
 #include "platform/ProgramLaunch.h"
 #include "remote/RemoteDesktop.h"
+#include "session/SessionController.h"
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"
 #include "ui/LoginWindow.h"
@@ -198,7 +199,9 @@ bool ClientApp::versionAllowsStart(const StartupOutcome &outcome, bool updaterWr
 
 void ClientApp::loadMainWindow()
 {
-    m_main = std::make_unique<MainWindow>(m_login.get());
+    m_session = std::make_unique<SessionController>();
+    m_main = std::make_unique<MainWindow>(m_login.get(), m_session->link());
+    m_session->attach(*m_main);
     // The close label, the tray's "退出程序" and the network-failure rule all quit through
     // the main window; each ends with the same clean-up as the sign-in window's close.
     connect(m_main.get(), &MainWindow::quitRequested, this, [this] { end(0); });
@@ -210,7 +213,7 @@ void ClientApp::loadMainWindow()
     ProfileWindow::setRealNameFactory([](QWidget *parent) -> QWidget * {
         return RealNameWindow::open(parent, FinanceContext::signedIn());
     });
-    m_main->startSignInWatcher();
+    m_session->startSignInWatcher();
 }
 
 void ClientApp::lockPages(bool locked)

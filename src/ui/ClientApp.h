@@ -16,6 +16,7 @@ class CaptchaLoader;
 class LoginWindow;
 class MainWindow;
 class RememberedAccount;
+class SessionController;
 class SignInDisplay;
 class SignInFlow;
 
@@ -58,6 +59,7 @@ public:
     LoginWindow *loginWindow() const { return m_login.get(); }
     // Null until start-up has loaded it.
     MainWindow *mainWindow() const { return m_main.get(); }
+    SessionController *session() const { return m_session.get(); }
     SignInDisplay *signInDisplay() const { return m_display; }
     bool isReady() const { return m_ready; }
     bool hasEnded() const { return m_ended; }
@@ -84,6 +86,7 @@ private:
     Environment m_env;
     ClientOptions m_options;
     std::unique_ptr<LoginWindow> m_login;
+    std::unique_ptr<SessionController> m_session;
     std::unique_ptr<MainWindow> m_main;
     SignInDisplay *m_display = nullptr;
     CaptchaLoader *m_captcha = nullptr;

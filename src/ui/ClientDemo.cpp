@@ -4,6 +4,7 @@
 #include "platform/ProcessStart.h"
 #include "ui/ClientApp.h"
 #include "ui/LoginWindow.h"
+#include "ui/StallWatch.h"
 
 #include <QTimer>
 
@@ -20,6 +21,9 @@ constexpr int kSettleMs = 2500;
 constexpr int kMainWindowPolls = 100;
 constexpr int kPollMs = 100;
 constexpr int kMainWindowSettleMs = 1000;
+// The main window's first loads (host list, finance records, catalogue, user name, tips),
+// each held up to a second by a slow service, are in well within this.
+constexpr int kFirstLoadsMs = 6000;
 
 } // namespace
 
@@ -29,6 +33,10 @@ ClientDemo::ClientDemo(ClientApp *client, ClientOptions options)
     m_poll->setInterval(kPollMs);
     connect(m_poll, &QTimer::timeout, this, &ClientDemo::waitForMainWindow);
     connect(client, &ClientApp::readyForInput, this, &ClientDemo::onReady);
+    if (m_options.reportStalls && m_options.demoSignIn()) {
+        m_stalls = new StallWatch(this);
+        m_stalls->start();
+    }
 }
 
 void ClientDemo::onReady()
@@ -39,7 +47,7 @@ void ClientDemo::onReady()
         m_client->end(0);
         return;
     }
-    if (m_options.screenshotPath.isEmpty())
+    if (m_options.screenshotPath.isEmpty() && !m_stalls)
         return;
     if (m_options.demoSignIn())
         m_poll->start();
@@ -52,8 +60,26 @@ void ClientDemo::waitForMainWindow()
     MainWindow *main = m_client->mainWindow();
     if ((main && main->isVisible()) || ++m_polls >= kMainWindowPolls) {
         m_poll->stop();
-        QTimer::singleShot(kMainWindowSettleMs, this, &ClientDemo::saveScreenshot);
+        mainWindowShown();
     }
+}
+
+void ClientDemo::mainWindowShown()
+{
+    if (m_stalls)
+        QTimer::singleShot(kFirstLoadsMs, this, &ClientDemo::reportStalls);
+    else
+        QTimer::singleShot(kMainWindowSettleMs, this, &ClientDemo::saveScreenshot);
+}
+
+void ClientDemo::reportStalls()
+{
+    MainWindow *main = m_client->mainWindow();
+    const bool shown = main && main->isVisible();
+    std::printf("longest-stall-ms %lld%s\n", static_cast<long long>(m_stalls->longestStallMs()),
+                shown ? "" : " (main window not shown)");
+    std::fflush(stdout);
+    m_client->end(shown ? 0 : 1);
 }
 
 void ClientDemo::saveScreenshot()

@@ -17,6 +17,8 @@ ClientOptions ClientOptions::parse(const QStringList &arguments)
             options.demoAccount = arguments.at(++i);
         } else if (option == QStringLiteral("--report-ready")) {
             options.reportReady = true;
+        } else if (option == QStringLiteral("--report-stalls")) {
+            options.reportStalls = true;
         } else if (option == QStringLiteral("--sequential-startup")) {
             options.sequentialStartup = true;
         } else if (option == QStringLiteral("--help") || option == QStringLiteral("-h")) {

@@ -21,6 +21,9 @@ struct ClientOptions
     // Print the milliseconds from the process start until the LoginWindow takes input,
     // then end.
     bool reportReady = false;
+    // With a demo sign-in: print the longest time the GUI thread went without serving its
+    // events, from the start through the main window's first loads, then end.
+    bool reportStalls = false;
     // Make the start-up requests one after the other instead of together (for comparison).
     bool sequentialStartup = false;
     // Print the help or the version and end before any window (or display) is needed.

@@ -1,5 +1,7 @@
 #include "ui/ReportList.h"
 
+#include "ui/ReportView.h"
+
 #include <QHeaderView>
 
 namespace cloud {
@@ -8,18 +10,7 @@ ReportList::ReportList(const QString &name, std::initializer_list<Column> column
     : QTableWidget(0, static_cast<int>(columns.size()), parent)
 {
     setObjectName(name);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
-    setShowGrid(false);
-    setWordWrap(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(44);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ReportView::applyLook(*this);
     int index = 0;
     for (const auto &[title, width] : columns) {
         setHorizontalHeaderItem(index, new QTableWidgetItem(QString::fromUtf8(title)));

@@ -12,17 +12,18 @@ namespace {
 
 TEST(ClientOptions, ReadsTheDemoAndBenchmarkOptions)
 {
-    const ClientOptions all =
-        ClientOptions::parse({QStringLiteral("cloudclient"), QStringLiteral("--demo-sign-in"),
-                              QStringLiteral("13800000000"), QStringLiteral("--demo-screenshot"),
-                              QStringLiteral("/tmp/s.png"), QStringLiteral("--report-ready"),
-                              QStringLiteral("--sequential-startup"), QStringLiteral("--log"),
-                              QStringLiteral("/tmp/client.log")});
+    const ClientOptions all = ClientOptions::parse(
+        {QStringLiteral("cloudclient"), QStringLiteral("--demo-sign-in"),
+         QStringLiteral("13800000000"), QStringLiteral("--demo-screenshot"),
+         QStringLiteral("/tmp/s.png"), QStringLiteral("--report-ready"),
+         QStringLiteral("--report-stalls"), QStringLiteral("--sequential-startup"),
+         QStringLiteral("--log"), QStringLiteral("/tmp/client.log")});
     EXPECT_TRUE(all.demoSignIn());
     EXPECT_EQ(all.demoAccount, QStringLiteral("13800000000"));
     EXPECT_TRUE(all.demoPassword.isEmpty());
     EXPECT_EQ(all.screenshotPath, QStringLiteral("/tmp/s.png"));
     EXPECT_TRUE(all.reportReady);
+    EXPECT_TRUE(all.reportStalls);
     EXPECT_TRUE(all.sequentialStartup);
     EXPECT_EQ(all.logFile, QStringLiteral("/tmp/client.log"));
 
@@ -32,6 +33,7 @@ TEST(ClientOptions, ReadsTheDemoAndBenchmarkOptions)
                               QStringLiteral("--demo-sign-in")});
     EXPECT_FALSE(cut.demoSignIn());
     EXPECT_FALSE(cut.reportReady);
+    EXPECT_FALSE(cut.reportStalls);
     EXPECT_TRUE(ClientOptions::parse({}).screenshotPath.isEmpty());
 }
 

@@ -2,7 +2,7 @@
 #include "PlainLabels.h"
 
 #include "FaultInjector.h"
-#include "hosts/SessionGeneration.h"
+#include "session/SessionController.h"
 
 #include <QListWidget>
 
@@ -19,12 +19,11 @@ constexpr const char *kPassword = "demo1234";
 constexpr const char *kNetworkFailed = "网络连接失败，请重新登录！";
 
 // Short-lived workers still running once the faults are over: a flow stuck half-way.
-int shortLivedWorkers(const MainWindow &main)
+int shortLivedWorkers(const SessionController &session)
 {
-    const SessionGeneration &g = main.sessionGeneration();
-    return Workers::running() - g.runningLoops(SessionGeneration::Watcher) -
-           g.runningLoops(SessionGeneration::RefreshLoop) -
-           g.runningLoops(SessionGeneration::TipRotation);
+    const SessionState &s = session.state();
+    return Workers::running() - s.runningLoops(SessionState::Watcher) -
+           s.runningLoops(SessionState::RefreshLoop) - s.runningLoops(SessionState::TipRotation);
 }
 
 struct FaultCase
@@ -58,6 +57,7 @@ TEST_P(FaultSoak, ClientSurvivesAndReturnsToIdle)
     LiveClient live(service, pacing);
     ASSERT_TRUE(live.startSignedIn(kAccount, kPassword));
     MainWindow &main = live.main();
+    const SessionState &session = live.client().session()->state();
 
     service.app().faults().setFault(GetParam().kind, 25);
     const auto until = steady_clock::now() + seconds(4);
@@ -85,26 +85,23 @@ TEST_P(FaultSoak, ClientSurvivesAndReturnsToIdle)
     if (live.ended() || told) {
         EXPECT_TRUE(told) << "the client ended without its network-failure rule";
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return main.sessionGeneration().runningLoops(SessionGeneration::RefreshLoop) == 0;
-            },
-            5000));
+            [&] { return session.runningLoops(SessionState::RefreshLoop) == 0; }, 5000));
         return;
     }
     // Every flow started during the faults ends (the slowest waits out one slow reply).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shortLivedWorkers(main) == 0; }, 10000))
-        << shortLivedWorkers(main) << " flows still busy";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return shortLivedWorkers(*live.client().session()) == 0; }, 10000))
+        << shortLivedWorkers(*live.client().session()) << " flows still busy";
     EXPECT_NE(main.mainProgressPhase().value(), ProgressPhase::Busy);
 
-    const SessionGeneration &generations = main.sessionGeneration();
     if (AppSession::instance().sessionStopped()) {
         // A faulted session check ended the session: its loops are gone, none is left over.
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return generations.runningLoops(SessionGeneration::RefreshLoop) == 0; }, 5000));
+            [&] { return session.runningLoops(SessionState::RefreshLoop) == 0; }, 5000));
         return;
     }
     // Otherwise the loop goes on with passes that load the user name again.
-    EXPECT_EQ(generations.runningLoops(SessionGeneration::RefreshLoop), 1);
+    EXPECT_EQ(session.runningLoops(SessionState::RefreshLoop), 1);
     UserProfile::instance().setUserName("");
     EXPECT_TRUE(QTest::qWaitFor([] { return !UserProfile::instance().userName().empty(); }, 5000));
 }

@@ -14,6 +14,8 @@
 #include "finance/RealNameWindow.h"
 #include "finance/RechargeWindow.h"
 #include "finance/UserProfile.h"
+#include "hosts/HostListPage.h"
+#include "hosts/HostTableModel.h"
 #include "hosts/MainWindow.h"
 #include "net/HttpEngine.h"
 #include "ui/ClientApp.h"
@@ -293,11 +295,11 @@ TEST_F(FinanceDemoPathTest, RealNameVerificationOpensTheHostGate)
     // The list the sign-in loaded shows the account's host without its password: the
     // service sends none to an unverified account.
     const auto passwordCell = [&]() -> QString {
-        const QTableWidgetItem *address = main().hostTable()->item(0, 2);
-        const QTableWidgetItem *password = main().hostTable()->item(0, 9);
-        if (!address || address->text() != QStringLiteral("203.0.113.50:3389"))
+        const HostTableModel *hosts = main().hostListPage()->hostModel();
+        const std::optional<HostRecord> host = hosts->recordAt(hosts->index(0, 0));
+        if (!host || host->address != "203.0.113.50:3389")
             return QStringLiteral("<no row>");
-        return password ? password->text() : QString();
+        return QString::fromStdString(host->password);
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return passwordCell() == QString(); }, 5000))
         << passwordCell().toStdString();

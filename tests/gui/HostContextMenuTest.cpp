@@ -3,6 +3,8 @@
 #include "HostServiceFake.h"
 #include "HostTestContext.h"
 #include "hosts/HostOperations.h"
+#include "hosts/HostTableModel.h"
+#include "hosts/QuickConnect.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,14 +12,15 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace cloud;
 using namespace cloud::test;
 
 namespace {
 
-// The host list as the main window sets it up: eleven columns, whole rows selected.
+// The host list as the main window sets it up: its model's eleven columns, whole rows
+// selected.
 class HostContextMenuTest : public HostGuiTest
 {
 protected:
@@ -25,24 +28,32 @@ protected:
     {
         HostGuiTest::SetUp();
         list.setObjectName(QStringLiteral("超级列表框EX2"));
-        list.setColumnCount(11);
+        list.setModel(&model);
         list.setSelectionBehavior(QAbstractItemView::SelectRows);
         list.setSelectionMode(QAbstractItemView::SingleSelection);
         list.setEditTriggers(QAbstractItemView::NoEditTriggers);
         list.resize(700, 300);
-        addRow({"标准型", "hk-01", "203.0.113.7:3390", "运行中", "", "", "", "", "42", "", "备用"});
-        addRow({"显卡型", "gz-02", "198.51.100.2", "已到期", "", "", "", "", "43", "Pw2", ""});
+        HostPage page;
+        page.total = 2;
+        page.pages = 1;
+        page.records = {host("42", "标准型", "hk-01", "203.0.113.7:3390", "运行中", "", "备用"),
+                        host("43", "显卡型", "gz-02", "198.51.100.2", "已到期", "Pw2", "")};
+        model.showPage(page);
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     }
-    void addRow(const std::vector<const char *> &cells)
+    static HostRecord host(const char *id, const char *type, const char *name, const char *address,
+                           const char *status, const char *password, const char *remark)
     {
-        const int row = list.rowCount();
-        list.insertRow(row);
-        for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-            if (*cells[column])
-                list.setItem(row, column, new QTableWidgetItem(QString::fromUtf8(cells[column])));
-        }
+        HostRecord record;
+        record.id = id;
+        record.productType = type;
+        record.name = name;
+        record.address = address;
+        record.status = status;
+        record.password = password;
+        record.remark = remark;
+        return record;
     }
     HostContextMenu *build(bool withSelection = false)
     {
@@ -68,7 +79,8 @@ protected:
     }
 
     HostActionsRecorder recorder;
-    QTableWidget list;
+    HostTableModel model;
+    QTableView list;
 };
 
 int visibleHostWindows()
@@ -108,6 +120,7 @@ TEST_F(HostContextMenuTest, BuildingAgainReplacesTheFirstInstallation)
     build();
     HostContextMenu *second = build();
     EXPECT_EQ(list.findChildren<HostContextMenu *>().size(), 1);
+    EXPECT_EQ(list.findChildren<QuickConnect *>().size(), 1);
     EXPECT_EQ(recorder.mainWindow.findChildren<QMenu *>(QStringLiteral("主机菜单")).size(), 1);
 
     doubleClick(cellCentre(1, 2));
@@ -121,14 +134,14 @@ TEST_F(HostContextMenuTest, RightClickSelectsTheRowHitAndNothingElse)
 {
     HostContextMenu *installed = build();
     rightClick(cellCentre(1, 0));
-    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.currentIndex().row(), 1);
     ASSERT_TRUE(installed->menu()->isVisible());
     installed->menu()->hide();
 
     // Below the last row: no menu, and the selection stays where it was.
     rightClick(QPoint(20, list.rowViewportPosition(1) + list.rowHeight(1) + 30));
     EXPECT_FALSE(installed->menu()->isVisible());
-    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.currentIndex().row(), 1);
     ASSERT_EQ(list.selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(list.selectionModel()->selectedRows()[0].row(), 1);
 }
@@ -164,7 +177,7 @@ TEST_F(HostContextMenuTest, ItemsActOnTheSelectedRow)
     EXPECT_EQ(recorder.connected[0].productType, "显卡型");
     EXPECT_EQ(recorder.connected[0].name, "gz-02");
     EXPECT_EQ(recorder.connected[0].address, "198.51.100.2");
-    EXPECT_EQ(recorder.connected[0].state, "已到期");
+    EXPECT_EQ(recorder.connected[0].shownState(), "已到期");
     EXPECT_EQ(recorder.connected[0].id, "43");
     EXPECT_EQ(recorder.connected[0].password, "Pw2");
     ASSERT_EQ(recorder.renewed.size(), 1u);

@@ -1,5 +1,6 @@
 #include "HostReplies.h"
 
+#include "app/SessionState.h"
 #include "hosts/HostListLoader.h"
 #include "hosts/SharedText.h"
 #include "ui/Workers.h"
@@ -56,15 +57,15 @@ TEST(HostListLoader, RequestsDuringALoadAreServedByOneMoreLoad)
     SharedText selector;
     selector.set("2");
     std::atomic<int> applied{0};
-    HostListLoader loader({[&] { return selector.get(); },
-                           [&](const std::string &path) { return gate.fetch(path); },
-                           [&](HostPage page, int) { applied += int(page.records.size()); },
-                           [](int) { return true; }});
-    loader.request(1);
+    const SessionToken session = SessionState::create()->token();
+    HostListLoader loader(
+        {[&] { return selector.get(); }, [&](const std::string &path) { return gate.fetch(path); },
+         [&](HostPage page, SessionToken) { applied += int(page.records.size()); }});
+    loader.request(session);
     gate.waitForRequests(1);
     selector.set("3"); // written before the next request, as the GUI thread does
     for (int i = 0; i < 5; ++i)
-        loader.request(1);
+        loader.request(session);
     gate.open();
     Workers::resetForTests();
 
@@ -74,58 +75,57 @@ TEST(HostListLoader, RequestsDuringALoadAreServedByOneMoreLoad)
     EXPECT_EQ(applied, 2);
 
     // Idle again: the next request starts a load of its own.
-    loader.request(1);
+    loader.request(session);
     Workers::resetForTests();
     EXPECT_EQ(loader.completedLoads(), 3);
 }
 
 TEST(HostListLoader, NothingIsDeliveredOnceTheListIsGone)
 {
-    std::atomic<bool> alive{true};
+    std::shared_ptr<SessionState> state = SessionState::create();
     std::atomic<int> applied{0};
     HostListLoader loader({[] { return std::string("1"); },
                            [&](const std::string &) {
-                               alive = false;
+                               state->close();
                                return hostListReply(1, someHosts(1));
                            },
-                           [&](HostPage, int) { ++applied; }, [&](int) { return alive.load(); }});
-    loader.request(1);
+                           [&](HostPage, SessionToken) { ++applied; }});
+    loader.request(state->token());
     Workers::resetForTests();
     EXPECT_EQ(applied, 0);
 }
 
-// Requests carry the session generation they were made in. One whose generation ended
-// before its load started sends nothing; one that ended during the load hands over
-// nothing; a later request of the new generation is served as usual.
-TEST(HostListLoader, RequestsOfAnEndedGenerationSendAndDeliverNothing)
+// Requests carry the session they were made in. One whose session ended before its load
+// started sends nothing; one that ended during the load hands over nothing; a request
+// made after the sign-out sends nothing; one of the next session is served as usual.
+TEST(HostListLoader, RequestsOfAnEndedSessionSendAndDeliverNothing)
 {
     Gate gate;
-    std::atomic<int> current{1};
-    std::vector<int> delivered;
-    std::mutex mutex;
+    std::shared_ptr<SessionState> state = SessionState::create();
+    const SessionToken first = state->begin();
+    std::atomic<int> delivered{0};
     HostListLoader loader({[] { return std::string("1"); },
                            [&](const std::string &path) { return gate.fetch(path); },
-                           [&](HostPage, int generation) {
-                               std::lock_guard lock(mutex);
-                               delivered.push_back(generation);
-                           },
-                           [&](int generation) { return generation == current.load(); }});
-    loader.request(1);
+                           [&](HostPage, SessionToken session) {
+                               EXPECT_TRUE(session.isCurrent());
+                               ++delivered;
+                           }});
+    loader.request(first);
     gate.waitForRequests(1);
-    loader.request(1); // queued behind the running load
-    current = 2;       // a sign-out: both belong to the ended generation
+    loader.request(first); // queued behind the running load
+    state->end();          // a sign-out: both belong to the ended session
     gate.open();
     Workers::resetForTests();
     EXPECT_EQ(gate.paths().size(), 1u);
-    EXPECT_TRUE(delivered.empty());
+    EXPECT_EQ(delivered, 0);
 
-    loader.request(1); // asked for by an operation that ended after the sign-out
+    loader.request(state->token()); // asked for by an operation that ended after the sign-out
     Workers::resetForTests();
     EXPECT_EQ(gate.paths().size(), 1u);
-    loader.request(2);
+    loader.request(state->begin());
     Workers::resetForTests();
     EXPECT_EQ(gate.paths().size(), 2u);
-    EXPECT_EQ(delivered, std::vector<int>{2});
+    EXPECT_EQ(delivered, 1);
 }
 
 // loadHere() runs the load on the calling worker, after what that worker did first.
@@ -139,12 +139,12 @@ TEST(HostListLoader, LoadHereRunsOnTheCallersThreadAfterItsFirstStep)
                                steps.push_back("load");
                                return hostListReply(1, someHosts(1));
                            },
-                           [](HostPage, int) {}, [](int) { return true; }});
+                           [](HostPage, SessionToken) {}});
     std::thread::id caller;
     std::thread([&] {
         caller = std::this_thread::get_id();
         steps.push_back("check");
-        loader.loadHere(1);
+        loader.loadHere(SessionState::create()->token());
     }).join();
     EXPECT_EQ(steps, (std::vector<std::string>{"check", "load"}));
     EXPECT_EQ(loadThread, caller);

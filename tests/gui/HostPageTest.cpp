@@ -3,12 +3,13 @@
 
 #include "hosts/HostListPage.h"
 #include "hosts/HostPage.h"
+#include "hosts/HostTableModel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace cloud::test {
 namespace {
@@ -65,7 +66,8 @@ TEST(HostPage, RecordFillsItsColumns)
     host.id = 42;
     host.memory = ""; // drops out of the joined configuration
     host.remark = "备用";
-    const HostCells cells = HostPage::parse(hostListReply(1, {host})).records.at(0).cells();
+    const HostRecord record = HostPage::parse(hostListReply(1, {host})).records.at(0);
+    const HostCells cells = record.cells();
     EXPECT_EQ(cells[ColumnProductType], "香港云服务器");
     EXPECT_EQ(cells[ColumnName], "hk-01");
     EXPECT_EQ(cells[ColumnAddress], "203.0.113.10:3389");
@@ -75,7 +77,9 @@ TEST(HostPage, RecordFillsItsColumns)
     EXPECT_EQ(cells[ColumnExpiry], "2027-01-31");
     EXPECT_EQ(cells[ColumnKind], "");
     EXPECT_EQ(cells[ColumnId], "42");
-    EXPECT_EQ(cells[ColumnPassword], "Pa55word");
+    // The password is kept in the record and never shown.
+    EXPECT_EQ(cells[ColumnPassword], "");
+    EXPECT_EQ(record.password, "Pa55word");
     EXPECT_EQ(cells[ColumnRemark], "备用");
 
     // Missing keys are empty cells, a missing id included.
@@ -134,8 +138,8 @@ TEST(HostListPlan, WritesOnlyWhatChanged)
     const HostListPlan fill = HostListPlan::make(first, {});
     EXPECT_TRUE(fill.recreateRows);
     EXPECT_EQ(fill.rowCount, 3);
-    // Every non-empty cell of the nine written columns (the remark is empty).
-    EXPECT_EQ(fill.writes.size(), 3u * 8u);
+    // Every non-empty cell of the eight written columns (the remark is empty).
+    EXPECT_EQ(fill.writes.size(), 3u * 7u);
 
     const HostListPlan same = HostListPlan::make(first, shown(first));
     EXPECT_FALSE(same.recreateRows);
@@ -152,7 +156,7 @@ TEST(HostListPlan, WritesOnlyWhatChanged)
         HostListPlan::make(HostPage::parse(hostListReply(2, hosts)), shown(first));
     EXPECT_TRUE(fewer.recreateRows);
     EXPECT_EQ(fewer.rowCount, 2);
-    EXPECT_EQ(fewer.writes.size(), 2u * 8u);
+    EXPECT_EQ(fewer.writes.size(), 2u * 7u);
 
     const HostListPlan none = HostListPlan::make(HostPage::parse(""), shown(first));
     EXPECT_TRUE(none.recreateRows);
@@ -183,7 +187,7 @@ protected:
 
 TEST_F(HostListPageTest, ListCarriesElevenColumnsWithTheHiddenOnesAtWidthZero)
 {
-    QTableWidget *table = page->hostTable();
+    QTableView *table = page->hostTable();
     EXPECT_EQ(table->objectName(), QStringLiteral("超级列表框EX2"));
     const QStringList titles = {
         QStringLiteral("产品类型"), QStringLiteral("名称"), QStringLiteral("IP/远程地址"),
@@ -191,9 +195,9 @@ TEST_F(HostListPageTest, ListCarriesElevenColumnsWithTheHiddenOnesAtWidthZero)
         QStringLiteral("到期日期"), QStringLiteral("类型"), QStringLiteral("ID"),
         QStringLiteral("密码"),     QStringLiteral("备注")};
     const int widths[] = {130, 0, 160, 100, 110, 0, 120, 0, 0, 0};
-    ASSERT_EQ(table->columnCount(), 11);
+    ASSERT_EQ(table->model()->columnCount(), 11);
     for (int column = 0; column < 11; ++column)
-        EXPECT_EQ(table->horizontalHeaderItem(column)->text(), titles[column]);
+        EXPECT_EQ(table->model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
     for (int column = 0; column < 10; ++column)
         EXPECT_EQ(table->horizontalHeader()->sectionSize(column), widths[column]) << column;
     EXPECT_EQ(page->emptyLabel()->objectName(), QStringLiteral("标签EX1"));
@@ -204,19 +208,23 @@ TEST_F(HostListPageTest, LoadsRewriteOnlyChangedCells)
 {
     std::vector<HostJson> hosts = someHosts(5);
     apply(5, hosts);
-    QTableWidget *table = page->hostTable();
-    ASSERT_EQ(table->rowCount(), 5);
-    EXPECT_EQ(table->item(2, ColumnName)->text(), QStringLiteral("host-3"));
-    EXPECT_EQ(table->item(2, ColumnState)->foreground().color(), QColor(255, 255, 255, 255));
+    QAbstractItemModel *model = page->hostTable()->model();
+    ASSERT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->index(2, ColumnName).data().toString(), QStringLiteral("host-3"));
+    EXPECT_EQ(model->index(2, ColumnState).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(255, 255, 255, 255));
 
-    QSignalSpy writes(table->model(), &QAbstractItemModel::dataChanged);
-    QSignalSpy removed(table->model(), &QAbstractItemModel::rowsRemoved);
+    // The rows stay (and with them the selection) while their number does not change.
+    page->hostTable()->selectRow(3);
+    QSignalSpy writes(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(model, &QAbstractItemModel::modelReset);
     apply(5, hosts);
     EXPECT_EQ(writes.count(), 0);
 
     hosts[3].status = "已关机";
     apply(5, hosts);
     EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(page->selectedRow(), 3);
     // The text and the colour of the one cell.
     ASSERT_GE(writes.count(), 1);
     for (const QList<QVariant> &signal : writes) {
@@ -228,8 +236,8 @@ TEST_F(HostListPageTest, LoadsRewriteOnlyChangedCells)
     hosts.pop_back();
     apply(4, hosts);
     EXPECT_EQ(removed.count(), 1);
-    EXPECT_EQ(table->rowCount(), 4);
-    EXPECT_EQ(table->item(3, ColumnState)->text(), QStringLiteral("已关机"));
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->index(3, ColumnState).data().toString(), QStringLiteral("已关机"));
 }
 
 TEST_F(HostListPageTest, SelectorItemsFollowTheCountAndKeepTheText)
@@ -246,18 +254,18 @@ TEST_F(HostListPageTest, SelectorItemsFollowTheCountAndKeepTheText)
 
     // No hosts: rows go, the label says so, the selector stays as it was.
     page->applyPage(HostPage::parse("not json"));
-    EXPECT_EQ(page->hostTable()->rowCount(), 0);
+    EXPECT_EQ(page->hostTable()->model()->rowCount(), 0);
     EXPECT_EQ(page->emptyLabel()->text(), QStringLiteral("没有开通的云服务器"));
     EXPECT_EQ(selectorItems().join(QLatin1Char(',')), QStringLiteral("1,2"));
     EXPECT_EQ(page->selectorText(), QStringLiteral("2"));
 
     // Hosts, but none on this page: an empty list without the label.
     apply(6, {});
-    EXPECT_EQ(page->hostTable()->rowCount(), 0);
+    EXPECT_EQ(page->hostTable()->model()->rowCount(), 0);
     EXPECT_TRUE(page->emptyLabel()->text().isEmpty());
 }
 
-TEST_F(HostListPageTest, SelectedRowGivesItsTexts)
+TEST_F(HostListPageTest, SelectedRowGivesItsHost)
 {
     EXPECT_FALSE(page->selectedHost().has_value());
     HostJson host = someHosts(2)[1];
@@ -265,13 +273,13 @@ TEST_F(HostListPageTest, SelectedRowGivesItsTexts)
     host.password = "";
     apply(2, {someHosts(1)[0], host});
     page->hostTable()->selectRow(1);
-    const std::optional<HostRow> row = page->selectedHost();
+    const std::optional<HostRecord> row = page->selectedHost();
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(page->selectedRow(), 1);
     EXPECT_EQ(row->id, "2");
     EXPECT_EQ(row->name, "host-2");
     EXPECT_EQ(row->address, "203.0.113.12");
-    EXPECT_EQ(row->state, "重装中");
+    EXPECT_EQ(row->shownState(), "重装中");
     EXPECT_EQ(row->password, "");
     EXPECT_EQ(row->productType, "香港云服务器");
 }

@@ -20,11 +20,11 @@ struct HostActionsRecorder
 {
     QWidget mainWindow;
     QString realName = QStringLiteral("张三");
-    std::optional<HostRow> selected;
+    std::optional<HostRecord> selected;
     int reloads = 0;
     int profileOpenings = 0;
-    std::vector<HostRow> connected;
-    std::vector<HostRow> renewed;
+    std::vector<HostRecord> connected;
+    std::vector<HostRecord> renewed;
 
     HostActionsContext context(bool withSelection = true)
     {
@@ -34,16 +34,23 @@ struct HostActionsRecorder
             c.selectedRow = [this] { return selected; };
         c.realNameText = [this] { return realName; };
         c.reloadHostList = [this] { ++reloads; };
-        c.connect = [this](const HostRow &row) { connected.push_back(row); };
-        c.renew = [this](const HostRow &row) { renewed.push_back(row); };
+        c.connect = [this](const HostRecord &row) { connected.push_back(row); };
+        c.renew = [this](const HostRecord &row) { renewed.push_back(row); };
         c.openProfile = [this] { ++profileOpenings; };
         return c;
     }
 };
 
-inline HostRow sampleHost()
+inline HostRecord sampleHost()
 {
-    return HostRow{"标准型", "hk-01", "203.0.113.7:3390", "运行中", "42", "Pa55word"};
+    HostRecord host;
+    host.id = "42";
+    host.productType = "标准型";
+    host.name = "hk-01";
+    host.address = "203.0.113.7:3390";
+    host.password = "Pa55word";
+    host.status = "运行中";
+    return host;
 }
 
 // Processes GUI events until `done` holds or ten seconds have passed.

@@ -5,6 +5,7 @@
 
 #include "finance/UserProfile.h"
 #include "hosts/MainWindow.h"
+#include "session/SessionController.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
 #include "ui/Workers.h"
@@ -85,11 +86,14 @@ TEST(MainWindowPreview, SavesAPictureWhenAsked)
         AppSession::instance().setLogoImage(wordmark());
         AppSession::instance().setHelpText("客服在线时间：每天 9:00-23:00，节假日不休");
         LoginWindow login;
-        MainWindow window(&login);
+        SessionController session;
+        MainWindow window(&login, session.link());
+        session.attach(window);
         QSignalSpy shown(&window, &MainWindow::initialised);
-        window.initialiseMainWindow();
+        session.initialise();
         ASSERT_TRUE(shown.wait(5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.hostTable()->rowCount() == 5; }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window.hostTable()->model()->rowCount() == 5; }, 5000));
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !window.userNameLabel()->text().isEmpty(); }, 5000));
         window.hostTable()->selectRow(1);

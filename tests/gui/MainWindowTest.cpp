@@ -11,9 +11,9 @@
 #include "hosts/HostListPage.h"
 #include "hosts/MainTray.h"
 #include "hosts/MainWindow.h"
-#include "hosts/SessionGeneration.h"
 #include "orders/CataloguePage.h"
 #include "orders/ChoiceBox.h"
+#include "session/SessionController.h"
 #include "ui/HintLineEdit.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
@@ -81,14 +81,14 @@ protected:
         Pacing::install(pacing);
         MessageBox::takeRecords();
         UserProfile::instance().clear();
-        AppSession &session = AppSession::instance();
-        session.setSessionStopped(false);
-        session.setSignedInFlag(false);
-        session.setAccountName("demo");
-        session.setAccountPassword("secret");
-        session.setDeviceKey("0123456789ABCDEF");
-        session.setTitleText("云服务器");
-        session.setHelpText("客服时间：9:00-21:00");
+        AppSession &app = AppSession::instance();
+        app.setSessionStopped(false);
+        app.setSignedInFlag(false);
+        app.setAccountName("demo");
+        app.setAccountPassword("secret");
+        app.setDeviceKey("0123456789ABCDEF");
+        app.setTitleText("云服务器");
+        app.setHelpText("客服时间：9:00-21:00");
         service = std::make_unique<FakeService>();
         service->on("/user/khdloginpd", "1000");
         service->on("/user/data/usernmae", R"({"data":{"username":"demo"}})");
@@ -98,13 +98,16 @@ protected:
         service->on("/user/data/vpslist", hostListReply(3, someHosts(3)));
         service->on("/khd?act=gg", "A\r\nB");
         login = std::make_unique<LoginWindow>();
-        window = std::make_unique<MainWindow>(login.get());
+        session = std::make_unique<SessionController>();
+        window = std::make_unique<MainWindow>(login.get(), session->link());
+        session->attach(*window);
         QObject::connect(window.get(), &MainWindow::quitRequested, [this] { ++quits; });
     }
 
     void TearDown() override
     {
         window.reset();
+        session.reset();
         login.reset();
         Workers::resetForTests();
         service.reset();
@@ -128,18 +131,15 @@ protected:
         ASSERT_TRUE(done.wait(5000));
     }
 
-    int loops(SessionGeneration::Loop kind) const
-    {
-        return window->sessionGeneration().runningLoops(kind);
-    }
+    int loops(SessionState::Loop kind) const { return session->state().runningLoops(kind); }
 
     bool loopsSettleAt(int watcher, int refresh, int tips)
     {
         return QTest::qWaitFor(
             [&] {
-                return loops(SessionGeneration::Watcher) == watcher &&
-                       loops(SessionGeneration::RefreshLoop) == refresh &&
-                       loops(SessionGeneration::TipRotation) == tips;
+                return loops(SessionState::Watcher) == watcher &&
+                       loops(SessionState::RefreshLoop) == refresh &&
+                       loops(SessionState::TipRotation) == tips;
             },
             5000);
     }
@@ -161,6 +161,7 @@ protected:
     std::shared_ptr<ShortPacing> pacing = std::make_shared<ShortPacing>();
     std::unique_ptr<FakeService> service;
     std::unique_ptr<LoginWindow> login;
+    std::unique_ptr<SessionController> session;
     std::unique_ptr<MainWindow> window;
     int quits = 0;
 };
@@ -231,7 +232,7 @@ TEST_F(MainWindowTest, SignInInitialisesTheWindow)
 {
     QSignalSpy finance(window.get(), &MainWindow::financePageRequested);
     QSignalSpy catalogue(window.get(), &MainWindow::catalogueRequested);
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     signIn();
 
     EXPECT_TRUE(window->isVisible());
@@ -254,7 +255,8 @@ TEST_F(MainWindowTest, SignInInitialisesTheWindow)
     EXPECT_EQ(catalogue.count(), 1);
 
     // The list is filled at once, the name and the tips follow from their workers.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->hostTable()->rowCount() == 3; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->hostTable()->model()->rowCount() == 3; }, 5000));
     EXPECT_GE(service->count("/user/data/vpslist?page=1"), 1);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return window->userNameLabel()->text() == QStringLiteral("demo"); }, 5000));
@@ -265,7 +267,7 @@ TEST_F(MainWindowTest, SignInInitialisesTheWindow)
 TEST_F(MainWindowTest, AnnouncementIsShownInASkinnedBoxOnlyWhenThereIsOne)
 {
     service->on("/khd?act=tcgg", "今晚 23:00 维护");
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     signIn();
     QStringList shown;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -286,8 +288,8 @@ TEST_F(MainWindowTest, AnnouncementIsShownInASkinnedBoxOnlyWhenThereIsOne)
 
 TEST_F(MainWindowTest, SignOutsAndSignInsLeaveOneOfEachLoop)
 {
-    window->startSignInWatcher();
-    window->startSignInWatcher();
+    session->startSignInWatcher();
+    session->startSignInWatcher();
     for (int round = 0; round < 3; ++round) {
         signIn();
         ASSERT_TRUE(loopsSettleAt(1, 1, 1)) << round;
@@ -327,7 +329,7 @@ TEST_F(MainWindowTest, LoopThatWakesAfterANewSignInEndsItself)
             released.wait_for(lock, std::chrono::seconds(10), [&] { return !hold; });
         return std::string(R"({"data":{"username":"demo"}})");
     });
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     signIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/data/usernmae") == 1; }, 5000));
     signOut();
@@ -341,20 +343,21 @@ TEST_F(MainWindowTest, LoopThatWakesAfterANewSignInEndsItself)
     QTest::qWait(300);
     EXPECT_TRUE(loopsSettleAt(1, 1, 1));
     QTest::qWait(300);
-    EXPECT_EQ(loops(SessionGeneration::RefreshLoop), 1);
+    EXPECT_EQ(loops(SessionState::RefreshLoop), 1);
 }
 
 TEST_F(MainWindowTest, FailedSessionCheckEndsTheLoopsWithoutAWord)
 {
     service->on("/user/khdloginpd", "1001");
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     signIn();
     EXPECT_TRUE(loopsSettleAt(1, 0, 0));
     EXPECT_TRUE(AppSession::instance().sessionStopped());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(login->isVisible());
     // The load of the initialisation is done; no refresh follows it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->hostTable()->rowCount() == 3; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->hostTable()->model()->rowCount() == 3; }, 5000));
     const int loads = service->count("/user/data/vpslist?page=1");
     QTest::qWait(300);
     EXPECT_EQ(service->count("/user/data/vpslist?page=1"), loads);
@@ -365,7 +368,7 @@ TEST_F(MainWindowTest, FailedSessionCheckEndsTheLoopsWithoutAWord)
 TEST_F(MainWindowTest, TwoRefreshesWithoutNameEndTheProgram)
 {
     service->on("/user/data/usernmae", R"({"data":{}})");
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     signIn();
     EXPECT_TRUE(QTest::qWaitFor([&] { return quits == 1; }, 5000));
     EXPECT_EQ(messages(MessageBox::Kind::Information),
@@ -418,7 +421,7 @@ TEST_F(MainWindowTest, NavigationLoadsTheirPagesAndChecksTheSession)
     EXPECT_TRUE(QTest::qWaitFor([&] { return service->count("/user/khdloginpd") == 2; }, 5000));
 
     // The reloader that host operations keep works from their workers.
-    std::thread([reload = window->hostListReloader()] { reload(); }).join();
+    std::thread([reload = session->hostListReloader()] { reload(); }).join();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return service->count("/user/data/vpslist?page=2") == 2; }, 5000));
 
@@ -478,7 +481,7 @@ TEST_F(MainWindowTest, NavigationChecksTheSessionBeforeItsLoad)
 // "购买产品" loads them again instead of leaving the page without a choice.
 TEST_F(MainWindowTest, EmptyTypeListLoadsAgainWhenThePageIsShown)
 {
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     signIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/cplxlist") == 1; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->cataloguePage()->isLoading(); }, 5000));
@@ -496,9 +499,10 @@ TEST_F(MainWindowTest, EmptyTypeListLoadsAgainWhenThePageIsShown)
 // its reply, sends nothing and writes nothing once the user has signed out.
 TEST_F(MainWindowTest, LoadsAskedForBeforeASignOutSendAndWriteNothingAfterIt)
 {
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     signIn();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->hostTable()->rowCount() == 3; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->hostTable()->model()->rowCount() == 3; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->count("/user/data/moneylist") >= 1; }, 5000));
 
     // Held in the session check: the navigation's loads wait behind it.
@@ -515,7 +519,7 @@ TEST_F(MainWindowTest, LoadsAskedForBeforeASignOutSendAndWriteNothingAfterIt)
         const int financeLoads = service->count("/user/data/moneylist");
         check.release();
         // An operation that ends now asks for a reload; nobody is signed in.
-        window->hostListReloader()();
+        session->hostListReloader()();
         QTest::qWait(300);
         EXPECT_EQ(service->count("/user/data/vpslist?page=1"), hostLoads);
         EXPECT_EQ(service->count("/user/data/moneylist"), financeLoads);
@@ -549,7 +553,7 @@ TEST_F(MainWindowTest, LoadsAskedForBeforeASignOutSendAndWriteNothingAfterIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Workers::running() == 1; }, 5000))
         << Workers::running();
     QTest::qWait(100);
-    EXPECT_EQ(window->hostTable()->rowCount(), 3);
+    EXPECT_EQ(window->hostTable()->model()->rowCount(), 3);
     EXPECT_EQ(window->financePage()->recordList()->rowCount(), financeRows);
     service->on("/user/data/vpslist", hostListReply(3, someHosts(3)));
     service->on("/user/data/moneylist", "");

@@ -19,6 +19,7 @@
 #include "orders/PeriodDialog.h"
 #include "orders/PurchaseWindow.h"
 #include "orders/RenewWindow.h"
+#include "session/SessionController.h"
 #include "ui/LoginWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Workers.h"
@@ -87,7 +88,9 @@ protected:
         AppSession::instance().setSignedInFlag(false);
         service = std::make_unique<LiveService>();
         login = std::make_unique<LoginWindow>();
-        window = std::make_unique<MainWindow>(login.get());
+        session = std::make_unique<SessionController>();
+        window = std::make_unique<MainWindow>(login.get(), session->link());
+        session->attach(*window);
         QObject::connect(window.get(), &MainWindow::quitRequested, [] {});
     }
 
@@ -96,6 +99,7 @@ protected:
         // An order's worker may still be waiting for the GUI thread.
         EXPECT_TRUE(QTest::qWaitFor([] { return !OrderFlow::isRunning(); }, kWaitMs));
         window.reset();
+        session.reset();
         login.reset();
         Workers::resetForTests();
         service.reset();
@@ -110,7 +114,7 @@ protected:
         AppSession::instance().setAccountName(account);
         AppSession::instance().setAccountPassword("demo1234");
         QSignalSpy shown(window.get(), &MainWindow::initialised);
-        window->initialiseMainWindow();
+        session->initialise();
         ASSERT_TRUE(shown.wait(kWaitMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return catalogue()->typeBox()->count() > 0; }, kWaitMs));
         ASSERT_TRUE(QTest::qWaitFor([] { return !UserProfile::instance().realNameText().empty(); },
@@ -127,7 +131,7 @@ protected:
     }
 
     CataloguePage *catalogue() const { return window->cataloguePage(); }
-    QTableWidget *hostTable() const { return window->hostTable(); }
+    QTableView *hostTable() const { return window->hostTable(); }
 
     // A click on a navigation entry.
     void navigate(MainWindow::Entry entry)
@@ -161,17 +165,21 @@ protected:
         ASSERT_EQ(box->text(), qs(text));
     }
 
-    static int rowWith(const QTableWidget *table, int column, const QString &text)
+    // The text a list shows in a cell.
+    static QString cell(const QAbstractItemView *list, int row, int column)
     {
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QTableWidgetItem *item = table->item(row, column);
-            if (item && item->text() == text)
+        return list->model()->index(row, column).data().toString();
+    }
+
+    static int rowWith(const QAbstractItemView *list, int column, const QString &text)
+    {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (cell(list, row, column) == text)
                 return row;
-        }
         return -1;
     }
 
-    static void clickRow(QTableWidget *table, int row, int column)
+    static void clickRow(QAbstractItemView *table, int row, int column)
     {
         const QRect cell = table->visualRect(table->model()->index(row, column));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
@@ -304,6 +312,7 @@ protected:
 
     std::unique_ptr<LiveService> service;
     std::unique_ptr<LoginWindow> login;
+    std::unique_ptr<SessionController> session;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -360,9 +369,9 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowWith(hostTable(), ColumnAddress, address) >= 0; },
                                 kWaitMs));
     const int row = rowWith(hostTable(), ColumnAddress, address);
-    EXPECT_EQ(hostTable()->item(row, ColumnProductType)->text(), qs("香港云服务器"));
-    EXPECT_EQ(hostTable()->item(row, ColumnState)->text(), qs("运行中"));
-    EXPECT_EQ(hostTable()->item(row, ColumnId)->text(), QString::fromStdString(host->text("id")));
+    EXPECT_EQ(cell(hostTable(), row, ColumnProductType), qs("香港云服务器"));
+    EXPECT_EQ(cell(hostTable(), row, ColumnState), qs("运行中"));
+    EXPECT_EQ(cell(hostTable(), row, ColumnId), QString::fromStdString(host->text("id")));
 
     // Its menu's "续费主机" opens the renewal for it.
     RenewWindow *renew = renewFromMenu(row);
@@ -396,7 +405,7 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
         [&] {
             const int shown = rowWith(hostTable(), ColumnAddress, address);
             return shown >= 0 &&
-                   hostTable()->item(shown, ColumnExpiry)->text() ==
+                   cell(hostTable(), shown, ColumnExpiry) ==
                        QString::fromStdString(renewed->text("end_time").substr(0, 10));
         },
         kWaitMs));
@@ -407,7 +416,7 @@ TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const int shown = rowWith(hostTable(), ColumnAddress, address);
-            return shown >= 0 && hostTable()->item(shown, ColumnState)->text() == qs("已退款");
+            return shown >= 0 && cell(hostTable(), shown, ColumnState) == qs("已退款");
         },
         kWaitMs));
     const std::int64_t refundedBalance = balanceCents(1);

@@ -78,7 +78,9 @@ protected:
     AccountRefreshLoop loop()
     {
         AccountRefreshLoop::Hooks hooks;
-        hooks.current = [this] { return current; };
+        hooks.isCurrent = [this] { return current; };
+        hooks.keepGoing = [this] { return current && !stopped; };
+        hooks.stopSession = [this] { stopped = true; };
         hooks.checkSession = [this] {
             ++checks;
             return session;
@@ -100,6 +102,7 @@ protected:
 
     std::shared_ptr<InstantPacing> pacing = std::make_shared<InstantPacing>();
     bool current = true;
+    bool stopped = false;
     bool signOutOnNextName = false;
     std::string session = "1000";
     std::deque<std::string> names;
@@ -152,7 +155,7 @@ TEST_F(RefreshLoopTest, FailedSessionCheckEndsTheLoopWithoutReloadingTheList)
 {
     session = "1001";
     loop().run();
-    EXPECT_TRUE(AppSession::instance().sessionStopped());
+    EXPECT_TRUE(stopped);
     EXPECT_EQ(checks, 1);
     // The pass itself still ran to its end.
     EXPECT_EQ(shownNames, std::vector<std::string>{"demo"});
@@ -172,7 +175,7 @@ TEST_F(RefreshLoopTest, LoopSignedOutDuringAPassDoesNotEndTheProgram)
 
 TEST_F(RefreshLoopTest, StoppedSessionRunsNoPass)
 {
-    AppSession::instance().setSessionStopped(true);
+    stopped = true;
     loop().run();
     EXPECT_EQ(checks, 0);
     EXPECT_EQ(reloads, 0);

@@ -107,12 +107,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static HostRow running(const std::string &address)
+    static RemoteHost running(const std::string &address)
     {
-        return HostRow{"标准型", "hk-01", address, "运行中", "42", "Pa55!"};
+        return RemoteHost{"标准型", "hk-01", address, "运行中", "Pa55!"};
     }
 
-    RemoteConnection::Result connect(const HostRow &row)
+    RemoteConnection::Result connect(const RemoteHost &row)
     {
         const RemoteConnection::Result result = RemoteConnection::connectToHost(row, context);
         settle();

@@ -62,7 +62,7 @@ TEST_F(RemoteConnectionTest, OnlyARunningHostIsConnected)
 {
     // Column 3 already carries the shown state, a `zt` text included.
     for (const std::string state : {"已到期", "维护中", "运行中 ", "", "关机"}) {
-        HostRow row = running("1.2.3.4");
+        RemoteHost row = running("1.2.3.4");
         row.state = state;
         row.productType = "显卡型"; // not even the GPU notice
         EXPECT_EQ(connect(row), RemoteConnection::Result::NotRunning) << state;
@@ -74,7 +74,7 @@ TEST_F(RemoteConnectionTest, OnlyARunningHostIsConnected)
 
 TEST_F(RemoteConnectionTest, GpuHostShowsTheNoticeAndConnects)
 {
-    HostRow row = running("5.6.7.8");
+    RemoteHost row = running("5.6.7.8");
     row.productType = "GPU显卡云服务器";
     EXPECT_EQ(connect(row), RemoteConnection::Result::Started);
     ASSERT_EQ(notifier->notices.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(RemoteConnectionTest, OptionsAndConnectionFilesMayLiveApart)
 
 TEST_F(RemoteConnectionTest, RefusalsAreExplained)
 {
-    HostRow row = running("1.2.3.4");
+    RemoteHost row = running("1.2.3.4");
     row.password = std::string(256, 'p');
     EXPECT_EQ(connect(row), RemoteConnection::Result::PasswordTooLong);
     ASSERT_EQ(notifier->notices.size(), 1u);
@@ -164,7 +164,7 @@ TEST_F(RemoteConnectionTest, PasswordLimitIsTheClientsOwn)
     // mstsc takes it from the connection file; xfreerdp's line buffer would not.
     context.launcher = std::make_shared<RecordingMstsc>();
     context.securityNoticeShown = std::make_shared<bool>(true);
-    HostRow row = running("1.2.3.4");
+    RemoteHost row = running("1.2.3.4");
     row.password.clear();
     for (int i = 0; i < 200; ++i)
         row.password += "密";

@@ -13,6 +13,7 @@
 #include "orders/CataloguePage.h"
 #include "orders/ChoiceBox.h"
 #include "orders/RenewWindow.h"
+#include "session/SessionController.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
 #include "ui/PlainText.h"
@@ -39,14 +40,16 @@ namespace {
 const char *const kSchemes[] = {"file", "http", "https"};
 
 // The cells' texts, one per line; a column may join several service texts in one cell.
-QString cellTexts(const QTableWidget *table)
+QString cellTexts(const QAbstractItemView *list)
 {
+    const QAbstractItemModel *model = list->model();
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (const QTableWidgetItem *item = table->item(row, column)) {
-                texts << item->text();
-                EXPECT_FALSE(item->data(Qt::ToolTipRole).isValid()) << item->text().toStdString();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            if (const QVariant text = cell.data(); text.isValid()) {
+                texts << text.toString();
+                EXPECT_FALSE(cell.data(Qt::ToolTipRole).isValid()) << text.toString().toStdString();
             }
         }
     }
@@ -171,11 +174,11 @@ protected:
         ServiceTextTest::SetUp();
         Pacing::install(std::make_shared<ShortPacing>());
         UserProfile::instance().clear();
-        AppSession &session = AppSession::instance();
-        session.setAccountName("demo");
-        session.setAccountPassword("secret");
-        session.setTitleText(hostileUtf8("title"));
-        session.setHelpText(hostileUtf8("help"));
+        AppSession &app = AppSession::instance();
+        app.setAccountName("demo");
+        app.setAccountPassword("secret");
+        app.setTitleText(hostileUtf8("title"));
+        app.setHelpText(hostileUtf8("help"));
         service = std::make_unique<FakeService>();
         service->on("/user/khdloginpd", "1000");
         service->on("/user/data/usernmae",
@@ -197,11 +200,14 @@ protected:
         service->on("/khd?act=gg", hostileUtf8("tip"));
         service->on("/khd?act=tcgg", hostileUtf8("announcement"));
         login = std::make_unique<LoginWindow>();
-        window = std::make_unique<MainWindow>(login.get());
+        session = std::make_unique<SessionController>();
+        window = std::make_unique<MainWindow>(login.get(), session->link());
+        session->attach(*window);
     }
     void TearDown() override
     {
         window.reset();
+        session.reset();
         login.reset();
         Workers::resetForTests();
         service.reset();
@@ -211,13 +217,14 @@ protected:
 
     std::unique_ptr<FakeService> service;
     std::unique_ptr<LoginWindow> login;
+    std::unique_ptr<SessionController> session;
     std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTexts, EveryServiceTextIsShownAsItIs)
 {
     QSignalSpy shown(window.get(), &MainWindow::initialised);
-    window->startSignInWatcher();
+    session->startSignInWatcher();
     login->hide();
     AppSession::instance().setSignedInFlag(true);
     ASSERT_TRUE(shown.wait(5000));
@@ -230,7 +237,7 @@ TEST_F(MainWindowTexts, EveryServiceTextIsShownAsItIs)
         EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == hostile(what); }, 5000))
             << what << ": " << label->text().toStdString();
 
-    const std::pair<QTableWidget *, const char *> cells[] = {
+    const std::pair<QAbstractItemView *, const char *> cells[] = {
         {window->hostTable(), "host name"},
         {window->hostTable(), "host type"},
         {window->hostTable(), "cpu"},

@@ -29,9 +29,9 @@ protected:
     void SetUp() override { Pacing::install(pacing); }
     void TearDown() override { Pacing::install(nullptr); }
 
-    TipRotation rotation(std::function<bool()> running)
+    TipRotation rotation(std::function<bool()> keepGoing)
     {
-        return TipRotation({std::move(running),
+        return TipRotation({std::move(keepGoing),
                             [this](const std::string &tip) { shown.push_back(tip); },
                             [this] {
                                 ++fetches;

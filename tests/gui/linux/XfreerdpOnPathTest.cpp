@@ -51,7 +51,7 @@ protected:
 TEST_F(XfreerdpOnPathTest, ArgumentsAndPasswordReachTheClient)
 {
     installStandIn(134);
-    HostRow row = running("10.0.0.5:3390");
+    RemoteHost row = running("10.0.0.5:3390");
     row.password = "pa ss;'\"$x";
     ASSERT_EQ(connect(row), RemoteConnection::Result::Started);
     // No config.ini: only the connection defaults (size, bar, clipboard, reconnection) show.
