@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth fonts-noto-cjk imagemagick x11-utils
   freerdp2-x11 xdg-utils
   dpkg-dev file desktop-file-utils appstream lintian
-  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip nsis locales
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip nsis locales libz-mingw-w64-dev
 )
 
 # The Wine runs are a Chinese Windows (scripts/wine-customer.sh), which needs the

@@ -1,57 +1,13 @@
 #include "Database.h"
 
+#include "OwnerOnlyFile.h"
 #include "Schema.h"
 #include "Statement.h"
 
 #include <cstdio>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace refservice {
-
-namespace {
-
-// The file holds host passwords and identity numbers: only its owner may read it. A missing
-// file is made empty (an empty file is a valid database) with mode 0600 before SQLite opens
-// it, and SQLite gives its -wal, -shm and -journal files the mode of the database. A file
-// left readable by an older service is narrowed, with its companions.
-bool makeOwnerOnly(const std::string &path, std::string &error)
-{
-    if (path.empty() || path == ":memory:" || path.starts_with("file:"))
-        return true;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info
-    {
-    };
-    const bool narrowed = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                          ((info.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
-    ::close(fd);
-    if (!narrowed) {
-        error = "cannot make " + path + " private to its owner";
-        return false;
-    }
-    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
-        const std::string companion = path + suffix;
-        struct stat side
-        {
-        };
-        if (::lstat(companion.c_str(), &side) == 0 && S_ISREG(side.st_mode) &&
-            (side.st_mode & 077) != 0)
-            ::chmod(companion.c_str(), 0600);
-    }
-    return true;
-}
-
-} // namespace
 
 Database::Database(sqlite3 *db) : m_db(db)
 {}
@@ -64,7 +20,7 @@ Database::~Database()
 
 std::unique_ptr<Database> Database::open(const std::string &path, std::string &error)
 {
-    if (!makeOwnerOnly(path, error))
+    if (!OwnerOnlyFile::make(path, error))
         return nullptr;
     sqlite3 *handle = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;

@@ -1,9 +1,7 @@
 #include "PasswordHash.h"
 
 #include "RandomText.h"
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include "ServiceCrypto.h"
 
 namespace refservice {
 
@@ -27,10 +25,7 @@ std::string toHex(const unsigned char *bytes, std::size_t size)
 std::string PasswordHash::derive(std::string_view password, std::string_view salt)
 {
     unsigned char key[32];
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                          reinterpret_cast<const unsigned char *>(salt.data()),
-                          static_cast<int>(salt.size()), iterations, EVP_sha256(), sizeof key,
-                          key) != 1)
+    if (!ServiceCrypto::deriveKey(password, salt, iterations, key, sizeof key))
         return {};
     return toHex(key, sizeof key);
 }
@@ -46,8 +41,7 @@ PasswordHash::Digest PasswordHash::make(std::string_view password)
 bool PasswordHash::matches(std::string_view password, std::string_view salt, std::string_view hash)
 {
     const std::string derived = derive(password, salt);
-    return !derived.empty() && derived.size() == hash.size() &&
-           CRYPTO_memcmp(derived.data(), hash.data(), hash.size()) == 0;
+    return !derived.empty() && ServiceCrypto::sameBytes(derived, hash);
 }
 
 } // namespace refservice

@@ -1,6 +1,7 @@
 #include "RandomText.h"
 
-#include <openssl/rand.h>
+#include "ServiceCrypto.h"
+
 #include <random>
 #include <vector>
 
@@ -11,8 +12,8 @@ namespace {
 std::vector<unsigned char> randomBytes(std::size_t count)
 {
     std::vector<unsigned char> bytes(count);
-    if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) {
-        std::random_device device; // the OpenSSL source failed: fall back to the OS device
+    if (count > 0 && !ServiceCrypto::randomBytes(bytes.data(), count)) {
+        std::random_device device; // the system's generator failed: fall back to the OS device
         for (unsigned char &b : bytes)
             b = static_cast<unsigned char>(device());
     }

@@ -9,15 +9,14 @@
 #include "Replies.h"
 #include "RouteTable.h"
 #include "ServiceContext.h"
+#include "ServiceSockets.h"
 #include "SessionStore.h"
 #include "SiteRoutes.h"
 #include "data/TextUtil.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -59,8 +58,7 @@ bool ServiceApp::start(std::string &error)
         error = "already started";
         return false;
     }
-    // A client that goes away mid-reply must not end the process.
-    std::signal(SIGPIPE, SIG_IGN);
+    ServiceSockets::ignoreBrokenPipes();
     m_db = Database::open(m_options.dbPath, error);
     if (!m_db)
         return false;
@@ -82,12 +80,7 @@ void ServiceApp::configureServer()
     m_server->set_tcp_nodelay(true);
     // Every form the client sends is small; a larger body is refused, not buffered.
     m_server->set_payload_max_length(1 << 20);
-    // httplib's default also sets SO_REUSEPORT, which lets a second service bind the same port
-    // and quietly take part of the connections. Only the restart-friendly SO_REUSEADDR is kept.
-    m_server->set_socket_options([](int sock) {
-        const int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
+    m_server->set_socket_options(ServiceSockets::setListenOptions);
 }
 
 bool ServiceApp::bindAndServe(std::string &error)

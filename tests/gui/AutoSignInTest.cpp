@@ -5,6 +5,7 @@
 #include "account/RememberedAccount.h"
 #include "account/SignInDisplay.h"
 #include "app/Pacing.h"
+#include "platform/NativePath.h"
 #include "ui/BusyIndicator.h"
 #include "ui/HintLineEdit.h"
 #include "ui/LoginWindow.h"
@@ -64,7 +65,8 @@ protected:
     void restore(const std::string &configLines)
     {
         const std::string path = dir.filePath(QStringLiteral("云.ini")).toStdString();
-        std::ofstream(path, std::ios::binary) << "[Config]\r\n" << configLines;
+        std::ofstream(NativePath::fromUtf8(path), std::ios::binary) << "[Config]\r\n"
+                                                                    << configLines;
         RememberedAccount(window.get(), [path] { return path; }).restoreRememberedAccount();
     }
 

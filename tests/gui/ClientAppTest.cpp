@@ -1,5 +1,5 @@
 #include "FakeAccountService.h"
-#include "core/ReadOnlyDirectory.h"
+#include "ReadOnlyDirectory.h"
 #include "support/GuiTestEnvironment.h"
 
 #include "account/SignInDisplay.h"
@@ -9,6 +9,7 @@
 #include "hosts/MainWindow.h"
 #include "net/HttpEngine.h"
 #include "platform/DirectoryProbe.h"
+#include "platform/NativePath.h"
 #include "ui/ClientApp.h"
 #include "ui/HintLineEdit.h"
 #include "ui/HoverLabel.h"
@@ -55,8 +56,8 @@ protected:
         MessageBox::takeRecords();
         programDir = dir.filePath(QStringLiteral("program")).toStdString();
         documentsDir = dir.filePath(QStringLiteral("Documents")).toStdString();
-        fs::create_directories(programDir);
-        fs::create_directories(documentsDir);
+        fs::create_directories(NativePath::fromUtf8(programDir));
+        fs::create_directories(NativePath::fromUtf8(documentsDir));
     }
 
     void TearDown() override
@@ -138,7 +139,7 @@ TEST_F(ClientAppTest, StartUpLeadsToTheSignInPage)
     EXPECT_EQ(updaterWrites, std::vector<std::string>{programDir + "/update.exe"});
     EXPECT_EQ(readIni(programDir + "/更新配置.ini", "更新", "API地址"),
               "http://" + service.host() + "/khd?act=");
-    EXPECT_TRUE(fs::is_directory(programDir + "/History"));
+    EXPECT_TRUE(fs::is_directory(NativePath::fromUtf8(programDir + "/History")));
     EXPECT_EQ(AppSession::instance().accountIniPath(), documentsDir + "/云.ini");
     EXPECT_FALSE(login->logoImage()->image().isNull());
     EXPECT_FALSE(login->captchaPicture()->image().isNull());
@@ -252,7 +253,7 @@ TEST_F(ClientAppTest, ReadOnlyProgramDirectoryKeepsTheFilesInTheUsersFolder)
         EXPECT_EQ(readIni(data + "/更新配置.ini", "更新", "安装方式"), "软件包");
         if (std::string(reply) == "3.8") {
             EXPECT_EQ(ready->count(), 1);
-            EXPECT_TRUE(fs::is_directory(data + "/History"));
+            EXPECT_TRUE(fs::is_directory(NativePath::fromUtf8(data + "/History")));
             EXPECT_TRUE(started.empty());
             // The account settings file stays in the Documents folder.
             EXPECT_EQ(AppSession::instance().accountIniPath(), documentsDir + "/云.ini");
@@ -265,13 +266,13 @@ TEST_F(ClientAppTest, ReadOnlyProgramDirectoryKeepsTheFilesInTheUsersFolder)
         client.reset();
         Workers::resetForTests();
     }
-    EXPECT_TRUE(fs::is_empty(programDir));
+    EXPECT_TRUE(fs::is_empty(NativePath::fromUtf8(programDir)));
 }
 
 TEST_F(ClientAppTest, AutomaticSignInAtStartHandsOverToTheMainWindow)
 {
     FakeAccountService service;
-    std::ofstream(documentsDir + "/云.ini", std::ios::binary)
+    std::ofstream(NativePath::fromUtf8(documentsDir + "/云.ini"), std::ios::binary)
         << "[Config]\r\nRememberaccount=1\r\nzh=a1\r\nmm=p1\r\nzdlogin=1\r\n";
     startClient(service.host());
     ASSERT_EQ(ready->count(), 1);

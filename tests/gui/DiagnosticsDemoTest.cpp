@@ -8,10 +8,9 @@
 #include "hosts/HostRequests.h"
 #include "ui/LogRouting.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QLoggingCategory>
-
-#include <fstream>
 
 namespace cloud::test {
 namespace {
@@ -21,8 +20,9 @@ constexpr const char *kPassword = "demo1234";
 
 std::string fileText(const QString &path)
 {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    // Through Qt: a temporary folder below a Chinese user name is no narrow path on Windows.
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 // The categories follow QT_LOGGING_RULES; without a rule or a log file every area is off.

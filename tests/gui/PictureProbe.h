@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QFile>
+#include "OpenWatch.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <memory>
 
 namespace cloud::test {
 
@@ -23,11 +21,8 @@ public:
         picture.fill(Qt::red);
         picture.save(path(), "PNG");
         // Watched only now, so that writing the picture does not count.
-        m_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        inotify_add_watch(m_watch, QFile::encodeName(m_dir.path()).constData(),
-                          IN_OPEN | IN_ACCESS);
+        m_watch = std::make_unique<OpenWatch>(m_dir.path());
     }
-    ~PictureProbe() { ::close(m_watch); }
     PictureProbe(const PictureProbe &) = delete;
     PictureProbe &operator=(const PictureProbe &) = delete;
 
@@ -39,26 +34,11 @@ public:
     }
 
     // True once the picture has been opened or read since the probe was made.
-    bool opened()
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            const ssize_t got = ::read(m_watch, buffer, sizeof buffer);
-            if (got <= 0)
-                return m_opened;
-            for (ssize_t at = 0; at < got;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                m_opened =
-                    m_opened || (event->len > 0 && std::strcmp(event->name, "probe.png") == 0);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
+    bool opened() { return m_watch->sawOpenOf("probe.png"); }
 
 private:
     QTemporaryDir m_dir;
-    int m_watch = -1;
-    bool m_opened = false;
+    std::unique_ptr<OpenWatch> m_watch;
 };
 
 } // namespace cloud::test

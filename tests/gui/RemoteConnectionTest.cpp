@@ -55,7 +55,11 @@ TEST_F(RemoteConnectionTest, AddressCases)
         EXPECT_EQ(launcher->requests[0].arguments.front(), c.server);
     }
     EXPECT_TRUE(notifier->notices.empty()); // none of these says anything
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2); // History and the key
+    // Nothing was written beside History but the key folder (Linux's; Windows seals the
+    // password for the user and keeps no key).
+    for (const auto &entry : fs::directory_iterator(dir.path()))
+        EXPECT_TRUE(entry.path().filename() == "History" || entry.path().filename() == "key")
+            << entry.path();
 }
 
 TEST_F(RemoteConnectionTest, OnlyARunningHostIsConnected)

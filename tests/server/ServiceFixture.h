@@ -4,6 +4,7 @@
 #include "RandomText.h"
 #include "ServiceApp.h"
 #include "SessionStore.h"
+#include "platform/NativePath.h"
 
 #include <httplib.h>
 
@@ -33,7 +34,11 @@ public:
     TempDir(const TempDir &) = delete;
     TempDir &operator=(const TempDir &) = delete;
 
-    std::string file(const std::string &name) const { return (m_path / name).string(); }
+    // UTF-8, as the service takes its paths (a Windows user folder may have Chinese in it).
+    std::string file(const std::string &name) const
+    {
+        return cloud::NativePath::toUtf8(m_path / name);
+    }
 
 private:
     std::filesystem::path m_path;

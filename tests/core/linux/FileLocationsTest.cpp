@@ -1,4 +1,4 @@
-#include "core/ReadOnlyDirectory.h"
+#include "ReadOnlyDirectory.h"
 
 #include "app/FileLocations.h"
 #include "platform/DirectoryProbe.h"

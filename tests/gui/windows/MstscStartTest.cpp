@@ -64,5 +64,8 @@ TEST(MstscStart, OnlyTheSystemFoldersClientIsStarted)
             EXPECT_EQ(launch(), LaunchOutcome::Kind::Exited);
     }
     fs::current_path(before);
-    fs::remove_all(utf8Path(current));
+    // Wine may still hold the folder as the ended child's working folder for a moment; the
+    // throwaway prefix takes what is left.
+    std::error_code ignored;
+    fs::remove_all(utf8Path(current), ignored);
 }
