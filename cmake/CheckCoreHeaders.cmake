@@ -7,8 +7,6 @@ set(windows_headers "windows|winsock2|ws2tcpip|wincrypt|dpapi|iphlpapi|winioctl|
 file(GLOB_RECURSE core_files
   "${SOURCE_DIR}/src/data/*" "${SOURCE_DIR}/src/net/*" "${SOURCE_DIR}/src/api/*"
   "${SOURCE_DIR}/src/app/*" "${SOURCE_DIR}/src/platform/*")
-# The process entry lives in src/app but belongs to the client program, not the core.
-list(FILTER core_files EXCLUDE REGEX "/src/app/main\\.cpp$")
 set(faults)
 foreach(file IN LISTS core_files)
   file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*<")

@@ -3,7 +3,7 @@
 #include "PngEncoder.h"
 #include "Replies.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "Replies.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 namespace refservice {
 

@@ -1,6 +1,6 @@
 #include "VersionQuery.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "net/HttpEngine.h"
 

@@ -3,7 +3,7 @@
 #include "account/AccountRequests.h"
 #include "account/SignInDisplay.h"
 #include "account/SignInOutcome.h"
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "ui/Workers.h"
 
 namespace cloud {

@@ -1,6 +1,6 @@
 #include "account/ButtonDriver.h"
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"
 #include "ui/Workers.h"

@@ -3,7 +3,7 @@
 #include "account/ButtonDriver.h"
 #include "account/RecoveryRequest.h"
 #include "api/Endpoints.h"
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"
 #include "ui/LoginWindow.h"

@@ -3,7 +3,7 @@
 #include "api/ApiClient.h"
 #include "api/Endpoints.h"
 #include "app/AppSession.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "net/FieldList.h"
 #include "net/HttpEngine.h"
 #include "net/TextRequest.h"

@@ -2,7 +2,7 @@
 
 #include "account/SignInOutcome.h"
 #include "app/AppSession.h"
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "data/DiagnosticLog.h"
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"

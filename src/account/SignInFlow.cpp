@@ -4,7 +4,7 @@
 #include "account/RememberedAccount.h"
 #include "account/SignInDisplay.h"
 #include "account/SignInOutcome.h"
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "ui/Workers.h"
 
 namespace cloud {

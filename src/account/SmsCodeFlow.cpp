@@ -4,7 +4,7 @@
 #include "account/RegistrationRequests.h"
 #include "account/SmsCountdown.h"
 #include "api/Endpoints.h"
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"
 #include "ui/LoginWindow.h"

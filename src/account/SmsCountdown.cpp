@@ -1,6 +1,6 @@
 #include "account/SmsCountdown.h"
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "ui/Workers.h"
 
 namespace cloud {

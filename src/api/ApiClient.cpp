@@ -1,7 +1,7 @@
 #include "api/ApiClient.h"
 
 #include "app/AppSession.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "net/HttpEngine.h"
 
 namespace cloud {

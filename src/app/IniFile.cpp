@@ -1,7 +1,7 @@
 #include "app/IniFile.h"
 
 #include "app/IniDocument.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "platform/SettingsFileIo.h"
 
 #include <algorithm>

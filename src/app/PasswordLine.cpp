@@ -1,6 +1,6 @@
 #include "app/PasswordLine.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "data/TextCodec.h"
 
 namespace cloud {

@@ -1,6 +1,6 @@
 #include "app/PatchableSlots.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 
 // The slots themselves. They are patched in the file, so the compiler must neither

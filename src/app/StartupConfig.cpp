@@ -5,7 +5,7 @@
 #include "app/PatchableSlots.h"
 #include "app/ProgramPaths.h"
 #include "app/UpdateSettings.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "platform/DeviceKey.h"
 
 #include <future>

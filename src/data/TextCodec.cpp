@@ -1,6 +1,6 @@
 #include "data/TextCodec.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "data/ScriptString.h"
 #include "data/TextUtil.h"
 #include "data/Utf16.h"

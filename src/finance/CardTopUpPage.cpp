@@ -1,6 +1,6 @@
 #include "finance/CardTopUpPage.h"
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "finance/CardTopUpRequest.h"
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"

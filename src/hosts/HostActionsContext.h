@@ -24,7 +24,7 @@ struct HostActionsContext
     std::function<QString()> realNameText;
     // Reloads the page of the host list shown in the page selector.
     std::function<void()> reloadHostList;
-    // Connects to a host; when left empty, the remote desktop connection is started.
+    // Connects to a host (the remote desktop); when left empty, nothing happens.
     std::function<void(const HostRecord &)> connect;
     // Opens the renewal window for a host.
     std::function<void(const HostRecord &)> renew;

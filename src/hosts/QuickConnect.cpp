@@ -1,7 +1,6 @@
 #include "hosts/QuickConnect.h"
 
 #include "hosts/HostTableModel.h"
-#include "remote/RemoteDesktop.h"
 
 #include <QTableView>
 
@@ -25,12 +24,8 @@ void QuickConnect::onDoubleClick(const QModelIndex &index)
 
 void connectToHost(const HostActionsContext &context, const HostRecord &host)
 {
-    if (context.connect) {
+    if (context.connect)
         context.connect(host);
-        return;
-    }
-    connectSelectedHost(context.parent, RemoteHost{host.productType, host.name, host.address,
-                                                   host.shownState(), host.password});
 }
 
 } // namespace cloud

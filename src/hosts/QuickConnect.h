@@ -27,8 +27,8 @@ private:
     HostActionsContext m_context;
 };
 
-// Connects to a host: the context's own connection when it has one, else the remote
-// desktop connection over the context's parent.
+// Connects to a host through the context's connection (the remote desktop, which the
+// window that shows the list wires in).
 void connectToHost(const HostActionsContext &context, const HostRecord &host);
 
 } // namespace cloud

@@ -1,6 +1,6 @@
 #include "net/FieldList.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 
 namespace cloud {

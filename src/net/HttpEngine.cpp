@@ -1,7 +1,7 @@
 #include "net/HttpEngine.h"
 
 #include "data/DiagnosticLog.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "net/CurlTransfer.h"
 #include "net/HeaderText.h"

@@ -1,6 +1,6 @@
 #include "net/ProgressWatch.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "net/HttpEngine.h"
 
 namespace cloud {

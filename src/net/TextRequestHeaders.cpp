@@ -1,6 +1,6 @@
 #include "net/TextRequestHeaders.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "net/HeaderText.h"
 

@@ -1,6 +1,6 @@
 #include "orders/OrderFlow.h"
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "data/DiagnosticLog.h"
 #include "orders/CataloguePage.h"
 #include "ui/BusyIndicator.h"

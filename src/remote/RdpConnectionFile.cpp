@@ -1,7 +1,7 @@
 #include "remote/RdpConnectionFile.h"
 
 #include "app/ProgramPaths.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "platform/AtomicFile.h"
 

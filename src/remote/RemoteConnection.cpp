@@ -1,6 +1,6 @@
 #include "remote/RemoteConnection.h"
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "app/PasswordProtection.h"
 #include "app/ProgramPaths.h"
 #include "data/DiagnosticLog.h"

@@ -4,14 +4,13 @@
 #include "api/ApiClient.h"
 #include "api/Endpoints.h"
 #include "app/AppSession.h"
-#include "app/Pacing.h"
 #include "finance/AccountRefreshLoop.h"
 #include "finance/ProfileRequests.h"
 #include "hosts/HostListLoader.h"
 #include "hosts/HostListPage.h"
-#include "hosts/MainWindow.h"
 #include "hosts/SharedText.h"
 #include "hosts/TipRotation.h"
+#include "platform/Pacing.h"
 #include "session/SessionLoop.h"
 #include "session/SignInWatcher.h"
 #include "ui/GuiThread.h"
@@ -91,40 +90,14 @@ const SessionState &SessionController::state() const
     return *m_background->state;
 }
 
-MainWindow::SessionLink SessionController::link() const
+SessionLink SessionController::link() const
 {
     return {m_background->state, hostListReloader(), [] { checkSession(); }};
 }
 
-void SessionController::attach(MainWindow &window)
+void SessionController::windowClosed()
 {
-    connect(this, &SessionController::sessionStarting, &window, &MainWindow::prepareForSession);
-    connect(this, &SessionController::sessionContentWanted, &window,
-            &MainWindow::startSessionContent);
-    connect(this, &SessionController::sessionReady, &window, &MainWindow::presentWindow);
-    connect(this, &SessionController::userNameLoaded, &window, &MainWindow::showUserName);
-    connect(this, &SessionController::tipChanged, &window, &MainWindow::showTip);
-    connect(this, &SessionController::hostPageLoaded, &window, &MainWindow::showHostPage);
-    connect(this, &SessionController::announcementArrived, &window, &MainWindow::showAnnouncement);
-    connect(this, &SessionController::networkFailed, &window, &MainWindow::showNetworkFailure);
-    connect(this, &SessionController::signOutStarted, &window, &MainWindow::showSignOutStarted);
-    connect(this, &SessionController::signOutFinished, &window, &MainWindow::finishSignOut);
-
-    connect(&window, &MainWindow::signOutRequested, this, &SessionController::signOut);
-    connect(&window, &MainWindow::hostsEntryShown, this,
-            &SessionController::checkSessionThenLoadHosts);
-    connect(&window, &MainWindow::sessionCheckRequested, this,
-            &SessionController::checkSessionInBackground);
-    HostListPage *hosts = window.hostListPage();
-    setSelectorText(hosts->selectorText());
-    connect(hosts, &HostListPage::selectorTextChanged, this, &SessionController::setSelectorText);
-    connect(hosts, &HostListPage::pageChosen, this, [this, hosts] {
-        // The picked page, whatever order the box reports its changes in.
-        setSelectorText(hosts->selectorText());
-        reloadHostList();
-    });
-    // The session's work ends with the window it shows in.
-    connect(&window, &QObject::destroyed, this, [state = m_background->state] { state->close(); });
+    m_background->state->close();
 }
 
 void SessionController::startSignInWatcher()

@@ -2,7 +2,6 @@
 
 #include "app/SessionState.h"
 #include "hosts/HostPage.h"
-#include "hosts/MainWindow.h"
 
 #include <QObject>
 #include <QString>
@@ -13,10 +12,23 @@
 
 namespace cloud {
 
+// What a main window needs of the session while it builds its pages.
+struct SessionLink
+{
+    // The session the finance page's loads belong to.
+    std::shared_ptr<const SessionState> state;
+    // Asks for a load of the visible host-list page; from any thread, also after the
+    // window is gone.
+    std::function<void()> reloadHostList;
+    // The session check, run on a page load's worker before the load.
+    std::function<void()> checkSession;
+};
+
 // The life of a signed-in session, apart from any window: the sign-in watcher's hand-over,
 // the session's background work (the account refresh loop, the host-list loads, the tip
 // rotation, the announcement), the session check and the sign-out. What the main window
-// shows reaches it through this object's signals; its clicks come back through attach().
+// shows reaches it through this object's signals; the window hands its clicks back
+// (MainWindow::attach).
 //
 // Every sign-in begins a session of SessionState; its background work carries that
 // session's token and ends once the token is no longer current (a sign-out, a new sign-in,
@@ -29,11 +41,9 @@ public:
     ~SessionController() override;
 
     // What a main window needs of the session while it builds its pages.
-    MainWindow::SessionLink link() const;
-
-    // Connects a main window made with link(): the window shows what the session brings and
-    // hands its clicks to the session. The window's destruction ends the session's work.
-    void attach(MainWindow &window);
+    SessionLink link() const;
+    // The window the session shows in is gone: the session's work ends.
+    void windowClosed();
 
     // Starts the watcher (once; later calls do nothing).
     void startSignInWatcher();

@@ -1,8 +1,8 @@
 #include "session/SignInWatcher.h"
 
 #include "app/AppSession.h"
-#include "app/Pacing.h"
 #include "app/SessionState.h"
+#include "platform/Pacing.h"
 #include "ui/Workers.h"
 
 namespace cloud {

@@ -1,6 +1,6 @@
 #include "ui/Workers.h"
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "net/HttpEngine.h"
 
 #include <list>

@@ -1,5 +1,5 @@
 #include "app/IniFile.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "support/TestDirectory.h"
 
 #include <chrono>

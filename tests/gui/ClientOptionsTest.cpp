@@ -1,4 +1,4 @@
-#include "ui/ClientOptions.h"
+#include "shell/ClientOptions.h"
 #include "ui/WebPage.h"
 
 #include "support/GuiTestEnvironment.h"

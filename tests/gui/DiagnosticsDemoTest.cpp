@@ -6,7 +6,7 @@
 #include "finance/CardTopUpRequest.h"
 #include "finance/RealNameRequest.h"
 #include "hosts/HostRequests.h"
-#include "ui/LogRouting.h"
+#include "shell/LogRouting.h"
 
 #include <QFile>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppSession.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "support/FakeServiceBase.h"
 
 #include <functional>

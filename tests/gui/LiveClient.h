@@ -6,9 +6,9 @@
 
 #include "app/IniFile.h"
 #include "finance/UserProfile.h"
-#include "hosts/MainWindow.h"
+#include "shell/MainWindow.h"
 #include "net/HttpEngine.h"
-#include "ui/ClientApp.h"
+#include "shell/ClientApp.h"
 #include "ui/MessageBox.h"
 #include "ui/Workers.h"
 

@@ -1,4 +1,4 @@
-#include "ui/LogRouting.h"
+#include "shell/LogRouting.h"
 
 #include "support/TestDirectory.h"
 

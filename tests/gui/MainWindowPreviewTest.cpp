@@ -4,8 +4,8 @@
 #include "support/TestPacing.h"
 
 #include "finance/UserProfile.h"
-#include "hosts/MainWindow.h"
 #include "session/SessionController.h"
+#include "shell/MainWindow.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
 #include "ui/Workers.h"
@@ -88,7 +88,7 @@ TEST(MainWindowPreview, SavesAPictureWhenAsked)
         LoginWindow login;
         SessionController session;
         MainWindow window(&login, session.link());
-        session.attach(window);
+        window.attach(session);
         QSignalSpy shown(&window, &MainWindow::initialised);
         session.initialise();
         ASSERT_TRUE(shown.wait(5000));

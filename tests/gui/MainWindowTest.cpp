@@ -9,11 +9,11 @@
 #include "finance/ProfileWindow.h"
 #include "finance/UserProfile.h"
 #include "hosts/HostListPage.h"
-#include "hosts/MainTray.h"
-#include "hosts/MainWindow.h"
 #include "orders/CataloguePage.h"
 #include "orders/ChoiceBox.h"
 #include "session/SessionController.h"
+#include "shell/MainTray.h"
+#include "shell/MainWindow.h"
 #include "ui/HintLineEdit.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
@@ -100,7 +100,7 @@ protected:
         login = std::make_unique<LoginWindow>();
         session = std::make_unique<SessionController>();
         window = std::make_unique<MainWindow>(login.get(), session->link());
-        session->attach(*window);
+        window->attach(*session);
         QObject::connect(window.get(), &MainWindow::quitRequested, [this] { ++quits; });
     }
 

@@ -9,7 +9,6 @@
 #include "hosts/HostListPage.h"
 #include "hosts/HostRecord.h"
 #include "hosts/HostRequests.h"
-#include "hosts/MainWindow.h"
 #include "orders/CataloguePage.h"
 #include "orders/ChoiceBox.h"
 #include "orders/DateTimeText.h"
@@ -20,6 +19,7 @@
 #include "orders/PurchaseWindow.h"
 #include "orders/RenewWindow.h"
 #include "session/SessionController.h"
+#include "shell/MainWindow.h"
 #include "ui/LoginWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Workers.h"
@@ -90,7 +90,7 @@ protected:
         login = std::make_unique<LoginWindow>();
         session = std::make_unique<SessionController>();
         window = std::make_unique<MainWindow>(login.get(), session->link());
-        session->attach(*window);
+        window->attach(*session);
         QObject::connect(window.get(), &MainWindow::quitRequested, [] {});
     }
 

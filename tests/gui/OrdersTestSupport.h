@@ -3,7 +3,7 @@
 #include "FakeOrderService.h"
 #include "support/GuiTestEnvironment.h"
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "orders/MainProgress.h"
 #include "ui/MessageBox.h"
 #include "ui/Workers.h"

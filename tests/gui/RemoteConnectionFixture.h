@@ -3,7 +3,7 @@
 // The fixture of the connection tests: a recording launcher and notifier, a scratch
 // program directory, and instant pacing.
 #include "RemoteGuiApp.h"
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "remote/MstscLauncher.h"
 #include "remote/RemoteConnection.h"
 #include "remote/XfreerdpLauncher.h"

@@ -1,7 +1,7 @@
 #include "remote/RemoteDesktopSettings.h"
 
 #include "app/IniFile.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>

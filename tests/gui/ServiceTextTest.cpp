@@ -9,11 +9,11 @@
 #include "finance/FinancePage.h"
 #include "finance/ProfileWindow.h"
 #include "hosts/HostListPage.h"
-#include "hosts/MainWindow.h"
 #include "orders/CataloguePage.h"
 #include "orders/ChoiceBox.h"
 #include "orders/RenewWindow.h"
 #include "session/SessionController.h"
+#include "shell/MainWindow.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
 #include "ui/PlainText.h"
@@ -202,7 +202,7 @@ protected:
         login = std::make_unique<LoginWindow>();
         session = std::make_unique<SessionController>();
         window = std::make_unique<MainWindow>(login.get(), session->link());
-        session->attach(*window);
+        window->attach(*session);
     }
     void TearDown() override
     {

@@ -2,7 +2,7 @@
 
 #include "ServiceFixture.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include <httplib.h>
 

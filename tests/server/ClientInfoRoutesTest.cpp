@@ -1,7 +1,7 @@
 #include "PngCheck.h"
 #include "ServiceFixture.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include <gtest/gtest.h>
 

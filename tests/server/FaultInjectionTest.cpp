@@ -2,7 +2,7 @@
 #include "Replies.h"
 #include "ServiceFixture.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

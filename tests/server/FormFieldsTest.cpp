@@ -1,6 +1,6 @@
 #include "FormFields.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include <gtest/gtest.h>
 

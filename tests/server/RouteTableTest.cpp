@@ -3,7 +3,7 @@
 #include "Replies.h"
 #include "SessionStore.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include <gtest/gtest.h>
 

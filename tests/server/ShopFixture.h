@@ -6,7 +6,7 @@
 #include "LocalTime.h"
 #include "SessionStore.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppSession.h"
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "finance/UserProfile.h"
 #include "ui/MessageBox.h"
 #include "ui/SkinStyle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "ui/Workers.h"
 
 #include <QCoreApplication>

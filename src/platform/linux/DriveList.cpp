@@ -1,6 +1,6 @@
 #include "platform/DriveList.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "platform/linux/SysfsText.h"
 
 #include <algorithm>

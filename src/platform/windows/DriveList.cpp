@@ -1,6 +1,6 @@
 #include "platform/DriveList.h"
 
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 #include "platform/windows/WideText.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "platform/windows/HeldFile.h"
 
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "platform/AtomicFile.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "app/AccountSettings.h"
 #include "app/IniFile.h"
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Settings and connection files that another program holds open without delete
 // sharing, as virus scanners, cloud-sync folders and the search indexer do.
 #include "app/IniFile.h"
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 #include "platform/AtomicFile.h"
 #include "support/TestDirectory.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/StartupConfig.h"
-#include "ui/ClientOptions.h"
+#include "shell/ClientOptions.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "ui/DesktopIdentity.h"
+#include "shell/DesktopIdentity.h"
 
 #include "app/ProgramInfo.h"
 

@@ -4,6 +4,7 @@
 #include "hosts/HostPage.h"
 #include "hosts/HostRecord.h"
 #include "orders/MainProgress.h"
+#include "session/SessionController.h"
 #include "ui/ProgressPhase.h"
 #include "ui/SkinnedWindow.h"
 
@@ -47,19 +48,15 @@ public:
     enum Entry { HostsEntry = 0, FinanceEntry = 1, BuyEntry = 2, ServiceEntry = 3, CardEntry = 4 };
 
     // What the window's pages need of the session while they are built.
-    struct SessionLink
-    {
-        // The session the finance page's loads belong to.
-        std::shared_ptr<const SessionState> state;
-        // Asks for a load of the visible host-list page; from any thread, also after the
-        // window is gone.
-        std::function<void()> reloadHostList;
-        // The session check, run on a page load's worker before the load.
-        std::function<void()> checkSession;
-    };
+    // What the window needs of the session while it builds its pages.
+    using SessionLink = cloud::SessionLink;
 
     MainWindow(LoginWindow *loginWindow, SessionLink session, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // Shows what `session` brings and hands this window's clicks to it; the window's
+    // destruction ends the session's work. `session` made the link this window was built with.
+    void attach(SessionController &session);
 
     // A click on navigation entry `index`.
     void onNavigate(int index);

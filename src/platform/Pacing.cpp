@@ -1,4 +1,4 @@
-#include "app/Pacing.h"
+#include "platform/Pacing.h"
 
 #include <atomic>
 #include <condition_variable>

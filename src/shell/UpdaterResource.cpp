@@ -1,4 +1,4 @@
-#include "ui/UpdaterResource.h"
+#include "shell/UpdaterResource.h"
 
 #include "platform/ExecutableFile.h"
 

@@ -1,4 +1,4 @@
-#include "ui/ClientOptions.h"
+#include "shell/ClientOptions.h"
 
 #include <QIODevice>
 

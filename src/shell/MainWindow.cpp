@@ -1,4 +1,4 @@
-#include "hosts/MainWindow.h"
+#include "shell/MainWindow.h"
 
 #include "app/AppSession.h"
 #include "finance/CardTopUpPage.h"
@@ -8,10 +8,11 @@
 #include "finance/UserProfile.h"
 #include "hosts/HostContextMenu.h"
 #include "hosts/HostListPage.h"
-#include "hosts/MainTray.h"
 #include "orders/CataloguePage.h"
 #include "orders/MainProgress.h"
 #include "orders/RenewWindow.h"
+#include "remote/RemoteDesktop.h"
+#include "shell/MainTray.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
 #include "ui/MainArt.h"
@@ -106,6 +107,35 @@ void MainWindow::createTopBar()
     connect(help, &HoverLabel::clicked, this, &MainWindow::openHelpSite);
     connect(settings, &HoverLabel::clicked, this, &MainWindow::remoteSettingsRequested);
     connect(minimiseLabel(), &HoverLabel::clicked, this, &MainWindow::minimise);
+}
+
+void MainWindow::attach(SessionController &session)
+{
+    using S = SessionController;
+    connect(&session, &S::sessionStarting, this, &MainWindow::prepareForSession);
+    connect(&session, &S::sessionContentWanted, this, &MainWindow::startSessionContent);
+    connect(&session, &S::sessionReady, this, &MainWindow::presentWindow);
+    connect(&session, &S::userNameLoaded, this, &MainWindow::showUserName);
+    connect(&session, &S::tipChanged, this, &MainWindow::showTip);
+    connect(&session, &S::hostPageLoaded, this, &MainWindow::showHostPage);
+    connect(&session, &S::announcementArrived, this, &MainWindow::showAnnouncement);
+    connect(&session, &S::networkFailed, this, &MainWindow::showNetworkFailure);
+    connect(&session, &S::signOutStarted, this, &MainWindow::showSignOutStarted);
+    connect(&session, &S::signOutFinished, this, &MainWindow::finishSignOut);
+
+    connect(this, &MainWindow::signOutRequested, &session, &S::signOut);
+    connect(this, &MainWindow::hostsEntryShown, &session, &S::checkSessionThenLoadHosts);
+    connect(this, &MainWindow::sessionCheckRequested, &session, &S::checkSessionInBackground);
+    HostListPage *hosts = hostListPage();
+    session.setSelectorText(hosts->selectorText());
+    connect(hosts, &HostListPage::selectorTextChanged, &session, &S::setSelectorText);
+    connect(hosts, &HostListPage::pageChosen, &session, [&session, hosts] {
+        // The picked page, whatever order the box reports its changes in.
+        session.setSelectorText(hosts->selectorText());
+        session.reloadHostList();
+    });
+    // The session's work ends with the window it shows in.
+    connect(this, &QObject::destroyed, &session, &S::windowClosed);
 }
 
 void MainWindow::createNavigation()
@@ -212,6 +242,10 @@ void MainWindow::buildHostContextMenu()
     };
     context.reloadHostList = m_session.reloadHostList;
     context.openProfile = [this] { openProfileWindow(); };
+    context.connect = [this](const HostRecord &host) {
+        connectSelectedHost(this, RemoteHost{host.productType, host.name, host.address,
+                                             host.shownState(), host.password});
+    };
     context.renew = [this](const HostRecord &host) {
         // The dialog names the host by the address the list shows; the name column holds
         // the after-sales contact, the same for many hosts.

@@ -1,4 +1,4 @@
-#include "data/Gbk.h"
+#include "platform/Gbk.h"
 
 #include "platform/CharsetConverter.h"
 

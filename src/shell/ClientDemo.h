@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ClientOptions.h"
+#include "shell/ClientOptions.h"
 
 #include <QObject>
 

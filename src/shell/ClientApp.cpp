@@ -1,4 +1,4 @@
-#include "ui/ClientApp.h"
+#include "shell/ClientApp.h"
 
 #include "account/AutoSignIn.h"
 #include "account/CaptchaLoader.h"
@@ -17,16 +17,16 @@
 #include "finance/ProfileWindow.h"
 #include "finance/RealNameWindow.h"
 #include "finance/RechargeWindow.h"
-#include "hosts/MainWindow.h"
 #include "net/HttpEngine.h"
 #include "platform/ProgramLaunch.h"
 #include "remote/RemoteDesktop.h"
 #include "session/SessionController.h"
+#include "shell/MainWindow.h"
+#include "shell/UpdaterResource.h"
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"
 #include "ui/LoginWindow.h"
 #include "ui/MessageBox.h"
-#include "ui/UpdaterResource.h"
 #include "ui/WebPage.h"
 
 #include <QCheckBox>
@@ -201,7 +201,7 @@ void ClientApp::loadMainWindow()
 {
     m_session = std::make_unique<SessionController>();
     m_main = std::make_unique<MainWindow>(m_login.get(), m_session->link());
-    m_session->attach(*m_main);
+    m_main->attach(*m_session);
     // The close label, the tray's "退出程序" and the network-failure rule all quit through
     // the main window; each ends with the same clean-up as the sign-in window's close.
     connect(m_main.get(), &MainWindow::quitRequested, this, [this] { end(0); });

@@ -1,8 +1,8 @@
 #include "app/ProgramInfo.h"
-#include "ui/ClientApp.h"
-#include "ui/ClientDemo.h"
-#include "ui/DesktopIdentity.h"
-#include "ui/LogRouting.h"
+#include "shell/ClientApp.h"
+#include "shell/ClientDemo.h"
+#include "shell/DesktopIdentity.h"
+#include "shell/LogRouting.h"
 #include "ui/SkinStyle.h"
 
 #include <QApplication>

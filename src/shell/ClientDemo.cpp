@@ -1,8 +1,8 @@
-#include "ui/ClientDemo.h"
+#include "shell/ClientDemo.h"
 
-#include "hosts/MainWindow.h"
 #include "platform/ProcessStart.h"
-#include "ui/ClientApp.h"
+#include "shell/ClientApp.h"
+#include "shell/MainWindow.h"
 #include "ui/LoginWindow.h"
 #include "ui/StallWatch.h"
 

@@ -1,4 +1,4 @@
-#include "hosts/MainTray.h"
+#include "shell/MainTray.h"
 
 #include "ui/MainArt.h"
 

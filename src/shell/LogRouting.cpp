@@ -1,4 +1,4 @@
-#include "ui/LogRouting.h"
+#include "shell/LogRouting.h"
 
 #include "data/TextUtil.h"
 #include "platform/AppendFile.h"
