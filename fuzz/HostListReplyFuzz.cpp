@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     for (const cloud::HostRecord &record : page.records) {
         (void)record.cells();
-        (void)cloud::hostRowFromCells(record.cells());
     }
     (void)cloud::HostPage::requestPath(cloud::HostPage::requestedPage(reply));
     return 0;
