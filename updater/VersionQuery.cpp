@@ -1,8 +1,8 @@
 #include "VersionQuery.h"
 
-#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "net/HttpEngine.h"
+#include "platform/Gbk.h"
 
 namespace updater {
 

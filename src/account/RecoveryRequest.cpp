@@ -3,10 +3,10 @@
 #include "api/ApiClient.h"
 #include "api/Endpoints.h"
 #include "app/AppSession.h"
-#include "platform/Gbk.h"
 #include "net/FieldList.h"
 #include "net/HttpEngine.h"
 #include "net/TextRequest.h"
+#include "platform/Gbk.h"
 
 namespace cloud {
 

@@ -2,8 +2,8 @@
 
 #include "account/SignInOutcome.h"
 #include "app/AppSession.h"
-#include "platform/Pacing.h"
 #include "data/DiagnosticLog.h"
+#include "platform/Pacing.h"
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"

@@ -1,8 +1,8 @@
 #include "api/ApiClient.h"
 
 #include "app/AppSession.h"
-#include "platform/Gbk.h"
 #include "net/HttpEngine.h"
+#include "platform/Gbk.h"
 
 namespace cloud {
 

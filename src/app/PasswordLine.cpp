@@ -1,7 +1,7 @@
 #include "app/PasswordLine.h"
 
-#include "platform/Gbk.h"
 #include "data/TextCodec.h"
+#include "platform/Gbk.h"
 
 namespace cloud {
 

@@ -1,7 +1,7 @@
 #include "app/PatchableSlots.h"
 
-#include "platform/Gbk.h"
 #include "data/TextUtil.h"
+#include "platform/Gbk.h"
 
 // The slots themselves. They are patched in the file, so the compiler must neither
 // fold their contents into the code that reads them (volatile) nor drop them (used),

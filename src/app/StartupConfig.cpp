@@ -5,8 +5,8 @@
 #include "app/PatchableSlots.h"
 #include "app/ProgramPaths.h"
 #include "app/UpdateSettings.h"
-#include "platform/Gbk.h"
 #include "platform/DeviceKey.h"
+#include "platform/Gbk.h"
 
 #include <future>
 #include <system_error>

@@ -1,9 +1,9 @@
 #include "data/TextCodec.h"
 
-#include "platform/Gbk.h"
 #include "data/ScriptString.h"
 #include "data/TextUtil.h"
 #include "data/Utf16.h"
+#include "platform/Gbk.h"
 
 namespace cloud {
 

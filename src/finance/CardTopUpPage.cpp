@@ -1,7 +1,7 @@
 #include "finance/CardTopUpPage.h"
 
-#include "platform/Pacing.h"
 #include "finance/CardTopUpRequest.h"
+#include "platform/Pacing.h"
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"

@@ -1,7 +1,7 @@
 #include "net/FieldList.h"
 
-#include "platform/Gbk.h"
 #include "data/TextUtil.h"
+#include "platform/Gbk.h"
 
 namespace cloud {
 

@@ -1,12 +1,12 @@
 #include "net/HttpEngine.h"
 
 #include "data/DiagnosticLog.h"
-#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "net/CurlTransfer.h"
 #include "net/HeaderText.h"
 #include "net/ProgressWatch.h"
 #include "net/TextRequest.h"
+#include "platform/Gbk.h"
 
 #include <algorithm>
 #include <atomic>

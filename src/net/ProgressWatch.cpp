@@ -1,7 +1,7 @@
 #include "net/ProgressWatch.h"
 
-#include "platform/Gbk.h"
 #include "net/HttpEngine.h"
+#include "platform/Gbk.h"
 
 namespace cloud {
 

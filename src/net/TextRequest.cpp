@@ -1,11 +1,11 @@
 #include "net/TextRequest.h"
 
-#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "net/HeaderText.h"
 #include "net/ProgressWatch.h"
 #include "net/ReplyCharset.h"
 #include "net/TextRequestHeaders.h"
+#include "platform/Gbk.h"
 
 #include <algorithm>
 #include <memory>

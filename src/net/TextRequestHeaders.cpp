@@ -1,8 +1,8 @@
 #include "net/TextRequestHeaders.h"
 
-#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "net/HeaderText.h"
+#include "platform/Gbk.h"
 
 namespace cloud::TextRequestHeaders {
 

@@ -1,8 +1,8 @@
 #include "orders/OrderFlow.h"
 
-#include "platform/Pacing.h"
 #include "data/DiagnosticLog.h"
 #include "orders/CataloguePage.h"
+#include "platform/Pacing.h"
 #include "ui/BusyIndicator.h"
 #include "ui/GuiThread.h"
 #include "ui/MessageBox.h"

@@ -1,9 +1,9 @@
 #include "remote/RdpConnectionFile.h"
 
 #include "app/ProgramPaths.h"
-#include "platform/Gbk.h"
 #include "data/TextUtil.h"
 #include "platform/AtomicFile.h"
+#include "platform/Gbk.h"
 
 #include <algorithm>
 #include <cstdlib>

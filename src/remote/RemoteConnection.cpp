@@ -1,9 +1,9 @@
 #include "remote/RemoteConnection.h"
 
-#include "platform/Pacing.h"
 #include "app/PasswordProtection.h"
 #include "app/ProgramPaths.h"
 #include "data/DiagnosticLog.h"
+#include "platform/Pacing.h"
 #include "remote/FreeRdpExit.h"
 #include "remote/HostAddress.h"
 #include "remote/RdpConnectionFile.h"

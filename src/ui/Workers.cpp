@@ -1,7 +1,7 @@
 #include "ui/Workers.h"
 
-#include "platform/Pacing.h"
 #include "net/HttpEngine.h"
+#include "platform/Pacing.h"
 
 #include <list>
 #include <mutex>

@@ -6,9 +6,9 @@
 
 #include "app/IniFile.h"
 #include "finance/UserProfile.h"
-#include "shell/MainWindow.h"
 #include "net/HttpEngine.h"
 #include "shell/ClientApp.h"
+#include "shell/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Workers.h"
 

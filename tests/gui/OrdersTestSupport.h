@@ -3,8 +3,8 @@
 #include "FakeOrderService.h"
 #include "support/GuiTestEnvironment.h"
 
-#include "platform/Pacing.h"
 #include "orders/MainProgress.h"
+#include "platform/Pacing.h"
 #include "ui/MessageBox.h"
 #include "ui/Workers.h"
 

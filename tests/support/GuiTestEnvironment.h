@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppSession.h"
-#include "platform/Pacing.h"
 #include "finance/UserProfile.h"
+#include "platform/Pacing.h"
 #include "ui/MessageBox.h"
 #include "ui/SkinStyle.h"
 

@@ -1,7 +1,7 @@
 #include "platform/windows/HeldFile.h"
 
-#include "platform/Pacing.h"
 #include "platform/AtomicFile.h"
+#include "platform/Pacing.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // What a settings file write keeps of the file system's own rules on Linux:
 // permission bits, links, a full disk, a read-only directory.
-#include "app/IniFile.h"
 #include "ReadOnlyDirectory.h"
+#include "app/IniFile.h"
 
 #include <csignal>
 #include <cstdlib>

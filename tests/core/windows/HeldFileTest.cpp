@@ -1,8 +1,8 @@
 // Settings and connection files that another program holds open without delete
 // sharing, as virus scanners, cloud-sync folders and the search indexer do.
 #include "app/IniFile.h"
-#include "platform/Pacing.h"
 #include "platform/AtomicFile.h"
+#include "platform/Pacing.h"
 #include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
