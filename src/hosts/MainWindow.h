@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/SessionState.h"
+#include "hosts/HelpSite.h"
 #include "hosts/HostPage.h"
 #include "hosts/HostRecord.h"
+#include "hosts/MainNavigation.h"
+#include "hosts/ProfileOpener.h"
 #include "orders/MainProgress.h"
 #include "ui/ProgressPhase.h"
 #include "ui/SkinnedWindow.h"
@@ -13,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -44,7 +48,12 @@ class MainWindow : public SkinnedWindow
 {
     Q_OBJECT
 public:
-    enum Entry { HostsEntry = 0, FinanceEntry = 1, BuyEntry = 2, ServiceEntry = 3, CardEntry = 4 };
+    using Entry = MainNavigation::Entry;
+    static constexpr Entry HostsEntry = MainNavigation::HostsEntry;
+    static constexpr Entry FinanceEntry = MainNavigation::FinanceEntry;
+    static constexpr Entry BuyEntry = MainNavigation::BuyEntry;
+    static constexpr Entry ServiceEntry = MainNavigation::ServiceEntry;
+    static constexpr Entry CardEntry = MainNavigation::CardEntry;
 
     // What the window's pages need of the session while they are built.
     struct SessionLink
@@ -58,11 +67,20 @@ public:
         std::function<void()> checkSession;
     };
 
-    MainWindow(LoginWindow *loginWindow, SessionLink session, QWidget *parent = nullptr);
+    // How the window is put together: all at once, or one part per turn of the event loop
+    // so that no part keeps the GUI thread from a frame (the program's start-up).
+    enum class Assembly { AtOnce, InSteps };
+
+    MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly assembly = Assembly::AtOnce,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // All pages, the navigation, the top bar and the icon exist (at once when assembled at
+    // once; otherwise `assembled` tells).
+    bool isAssembled() const { return m_nextStep >= m_steps.size(); }
+
     // A click on navigation entry `index`.
-    void onNavigate(int index);
+    void onNavigate(int index) { m_navigation->navigate(index); }
     // "注销登录": hands the sign-out to the session.
     void signOut() { emit signOutRequested(); }
     // "退出程序" and the close label: removes the icon and asks the program to end.
@@ -92,17 +110,12 @@ public:
     std::optional<HostRecord> selectedHost() const;
     int selectedHostRow() const;
 
-    // The real-name gate: for an account whose real-name text is "未实名" it shows
-    // "您还未实名认证，请先进行实名", opens the ProfileWindow and returns true (the action is
-    // refused); otherwise returns false.
-    bool realNameGate();
     // Opens the ProfileWindow (modal), or raises the one already open.
-    void openProfileWindow();
-    // "帮助": the service's web site in the browser. Only http and https addresses open.
-    void openHelpSite();
-    // The web site address; empty text means the service's home page (baseUrl + "/").
-    void setHelpSiteUrl(const QString &url) { m_helpSite = url; }
-    QUrl helpSiteUrl() const;
+    void openProfileWindow() { m_profile.open(); }
+    // "帮助" (see HelpSite).
+    void openHelpSite() const { m_helpSite.open(); }
+    void setHelpSiteUrl(const QString &url) { m_helpSite.setUrl(url); }
+    QUrl helpSiteUrl() const { return m_helpSite.url(); }
 
     // Builds the host list's context menu; run by every initialisation. Empty for now.
     void buildHostContextMenu();
@@ -120,11 +133,13 @@ public:
     MainTray *tray() const { return m_tray; }
     HoverLabel *windowMenuLabel() const { return m_menuLabel; }
     // The open ProfileWindow; null when none is open.
-    ProfileWindow *profileWindow() const;
+    ProfileWindow *profileWindow() const { return m_profile.window(); }
     // The phase the purchase and the card top-up indicators share.
     ProgressPhase &mainProgressPhase() { return MainProgress::phase(); }
 
 signals:
+    // The window's parts all exist; the session may be attached.
+    void assembled();
     // "设置": the remote desktop settings window is wanted.
     void remoteSettingsRequested();
     // The window has asked the finance page for a page of the records ("1" after sign-in
@@ -148,18 +163,24 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void assembleStep();
     void createTopBar();
     void createNavigation();
-    void createPages();
+    void forwardNavigation();
+    void createTabBox();
+    void addPage(QWidget *page);
+    void createCataloguePage();
     void createTray();
-    void rebuildNavigation();
-    void showPage(int page);
     void minimise();
     void toggleFromTray();
 
     QPointer<LoginWindow> m_login;
     SessionLink m_session;
-    QString m_helpSite;
+    HelpSite m_helpSite;
+    ProfileOpener m_profile{this};
+    MainNavigation *m_navigation = nullptr;
+    std::vector<std::function<void()>> m_steps;
+    std::size_t m_nextStep = 0;
 
     PictureBox *m_userPicture = nullptr;
     HoverLabel *m_userName = nullptr;
@@ -173,7 +194,6 @@ private:
     ServicePage *m_servicePage = nullptr;
     CardTopUpPage *m_cardPage = nullptr;
     MainTray *m_tray = nullptr;
-    QPointer<ProfileWindow> m_profile;
 };
 
 } // namespace cloud
