@@ -200,8 +200,14 @@ bool ClientApp::versionAllowsStart(const StartupOutcome &outcome, bool updaterWr
 void ClientApp::loadMainWindow()
 {
     m_session = std::make_unique<SessionController>();
-    m_main = std::make_unique<MainWindow>(m_login.get(), m_session->link());
-    m_main->attach(*m_session);
+    // Built a part per turn of the event loop while the sign-in page is in use; the session
+    // is attached to it, and the sign-in watched, once all its parts exist.
+    m_main = std::make_unique<MainWindow>(m_login.get(), m_session->link(),
+                                          MainWindow::Assembly::InSteps);
+    connect(m_main.get(), &MainWindow::assembled, this, [this] {
+        m_main->attach(*m_session);
+        m_session->startSignInWatcher();
+    });
     // The close label, the tray's "退出程序" and the network-failure rule all quit through
     // the main window; each ends with the same clean-up as the sign-in window's close.
     connect(m_main.get(), &MainWindow::quitRequested, this, [this] { end(0); });
@@ -213,7 +219,6 @@ void ClientApp::loadMainWindow()
     ProfileWindow::setRealNameFactory([](QWidget *parent) -> QWidget * {
         return RealNameWindow::open(parent, FinanceContext::signedIn());
     });
-    m_session->startSignInWatcher();
 }
 
 void ClientApp::lockPages(bool locked)

@@ -3,15 +3,11 @@
 #include "app/AppSession.h"
 #include "finance/CardTopUpPage.h"
 #include "finance/FinancePage.h"
-#include "finance/ProfileWindow.h"
-#include "finance/RechargeWindow.h"
-#include "finance/UserProfile.h"
 #include "hosts/HostContextMenu.h"
 #include "hosts/HostListPage.h"
 #include "orders/CataloguePage.h"
 #include "orders/MainProgress.h"
-#include "orders/RenewWindow.h"
-#include "remote/RemoteDesktop.h"
+#include "shell/AccountActions.h"
 #include "shell/MainTray.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
@@ -22,7 +18,6 @@
 #include "ui/ServicePage.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
@@ -30,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace cloud {
 
@@ -45,24 +41,10 @@ QByteArray bytes(const std::string &data)
     return QByteArray::fromStdString(data);
 }
 
-// What the catalogue, the purchase and the renewal dialogs use of the signed-in account;
-// their "充值" links open the top-up window over the dialog.
-OrdersContext ordersContext(std::function<void()> reloadHostList)
-{
-    OrdersContext orders;
-    orders.balanceText = [] {
-        return QString::fromStdString(UserProfile::instance().balanceText());
-    };
-    orders.openRecharge = [](QWidget *dialog) {
-        RechargeWindow::open(dialog, FinanceContext::signedIn());
-    };
-    orders.reloadHostList = std::move(reloadHostList);
-    return orders;
-}
-
 } // namespace
 
-MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, QWidget *parent)
+MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly assembly,
+                       QWidget *parent)
     : SkinnedWindow(QStringLiteral("MainWindow"), QStringLiteral("窗口EX1"), QSize(900, 500), true,
                     parent),
       m_login(loginWindow), m_session(std::move(session))
@@ -70,14 +52,39 @@ MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, QWidget *p
     setWindowTitle(QStringLiteral("管理工具"));
     setWindowIcon(MainArt::programIcon());
     setStyleSheet(mainWindowStyleSheet());
-    createPages();
-    createNavigation();
-    createTopBar();
-    createTray();
-    connect(this, &MainWindow::catalogueRequested, m_cataloguePage,
-            &CataloguePage::loadProductTypes, Qt::QueuedConnection);
-    closeLabel()->raise();
-    minimiseLabel()->raise();
+    createTabBox();
+    // Each step is a few milliseconds; the pages keep their places in the tab box.
+    m_steps = {[this] { addPage(m_hostPage = new HostListPage(m_tabBox)); },
+               [this] {
+                   m_financePage = new FinancePage(m_tabBox);
+                   m_financePage->setSession(m_session.state);
+                   addPage(m_financePage);
+               },
+               [this] { createCataloguePage(); },
+               [this] { addPage(m_servicePage = new ServicePage(m_tabBox)); },
+               [this] { addPage(m_cardPage = new CardTopUpPage(MainProgress::phase(), m_tabBox)); },
+               [this] { createNavigation(); },
+               [this] {
+                   createTopBar();
+                   createTray();
+                   closeLabel()->raise();
+                   minimiseLabel()->raise();
+               }};
+    if (assembly == Assembly::InSteps) {
+        QTimer::singleShot(0, this, &MainWindow::assembleStep);
+        return;
+    }
+    while (!isAssembled())
+        m_steps[m_nextStep++]();
+}
+
+void MainWindow::assembleStep()
+{
+    m_steps[m_nextStep++]();
+    if (isAssembled())
+        emit assembled();
+    else
+        QTimer::singleShot(0, this, &MainWindow::assembleStep);
 }
 
 MainWindow::~MainWindow() = default;
@@ -147,44 +154,42 @@ void MainWindow::createNavigation()
     m_navList->setIconSize(QSize(20, 20));
     m_navList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_navList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rebuildNavigation();
-    connect(m_navList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { onNavigate(m_navList->row(item)); });
+    m_navigation = new MainNavigation({m_navList, m_tabBox, m_financePage, m_cataloguePage},
+                                      RealNameGate(this, [this] { openProfileWindow(); }),
+                                      m_session.checkSession, this);
+    m_navigation->fillEntries(devicePixelRatioF());
+    forwardNavigation();
 }
 
-void MainWindow::rebuildNavigation()
+void MainWindow::forwardNavigation()
 {
-    using MainArt::NavIcon;
-    const std::pair<NavIcon, QString> entries[] = {{NavIcon::Hosts, QStringLiteral("产品列表")},
-                                                   {NavIcon::Finance, QStringLiteral("财务信息")},
-                                                   {NavIcon::Buy, QStringLiteral("购买产品")},
-                                                   {NavIcon::Service, QStringLiteral("客服中心")},
-                                                   {NavIcon::Card, QStringLiteral("卡密激活")}};
-    const QSignalBlocker blocker(m_navList);
-    m_navList->clear();
-    for (const auto &[icon, caption] : entries) {
-        auto *item =
-            new QListWidgetItem(QIcon(MainArt::navIcon(icon, 20, devicePixelRatioF())), caption);
-        item->setSizeHint(QSize(124, 50));
-        m_navList->addItem(item);
-    }
-    m_navList->setCurrentRow(HostsEntry);
+    connect(m_navigation, &MainNavigation::financePageRequested, this,
+            &MainWindow::financePageRequested);
+    connect(m_navigation, &MainNavigation::hostsEntryShown, this, &MainWindow::hostsEntryShown);
+    connect(m_navigation, &MainNavigation::sessionCheckRequested, this,
+            &MainWindow::sessionCheckRequested);
 }
 
-void MainWindow::createPages()
+void MainWindow::createTabBox()
 {
     m_tabBox = new QStackedWidget(this);
     m_tabBox->setObjectName(QStringLiteral("选择夹EX1"));
     m_tabBox->setGeometry(161, 59, 722, 418);
-    m_hostPage = new HostListPage(m_tabBox);
-    m_financePage = new FinancePage(m_tabBox);
-    m_financePage->setSession(m_session.state);
-    m_cataloguePage = new CataloguePage(ordersContext(m_session.reloadHostList), m_tabBox);
-    m_servicePage = new ServicePage(m_tabBox);
-    m_cardPage = new CardTopUpPage(MainProgress::phase(), m_tabBox);
-    for (QWidget *page : std::initializer_list<QWidget *>{
-             m_hostPage, m_financePage, m_cataloguePage, m_servicePage, m_cardPage})
-        m_tabBox->addWidget(page);
+}
+
+// The page is styled now, in its own step, rather than all pages at the first show.
+void MainWindow::addPage(QWidget *page)
+{
+    m_tabBox->addWidget(page);
+    page->ensurePolished();
+}
+
+void MainWindow::createCataloguePage()
+{
+    m_cataloguePage = new CataloguePage(AccountActions::orders(m_session.reloadHostList), m_tabBox);
+    connect(this, &MainWindow::catalogueRequested, m_cataloguePage,
+            &CataloguePage::loadProductTypes, Qt::QueuedConnection);
+    addPage(m_cataloguePage);
 }
 
 void MainWindow::createTray()
@@ -206,8 +211,8 @@ void MainWindow::prepareForSession()
     m_logo->setImageBytes(bytes(session.logoImage()));
     m_servicePage->setContactImages(bytes(session.vxImage()), bytes(session.vx2Image()));
     m_servicePage->setHelpText(fromStd(session.helpText()));
-    rebuildNavigation();
-    showPage(HostsEntry);
+    m_navigation->fillEntries(devicePixelRatioF());
+    m_navigation->showPage(HostsEntry);
     m_hostPage->setSelectorText(QStringLiteral("1"));
     // The host list is current now, so it shows its hosts now, not after the first refresh.
     reloadHostList();
@@ -235,26 +240,9 @@ void MainWindow::presentWindow()
 
 void MainWindow::buildHostContextMenu()
 {
-    HostActionsContext context;
-    context.parent = this;
-    context.realNameText = [] {
-        return QString::fromStdString(UserProfile::instance().realNameText());
-    };
-    context.reloadHostList = m_session.reloadHostList;
-    context.openProfile = [this] { openProfileWindow(); };
-    context.connect = [this](const HostRecord &host) {
-        connectSelectedHost(this, RemoteHost{host.productType, host.name, host.address,
-                                             host.shownState(), host.password});
-    };
-    context.renew = [this](const HostRecord &host) {
-        // The dialog names the host by the address the list shows; the name column holds
-        // the after-sales contact, the same for many hosts.
-        auto *renew =
-            new RenewWindow(QString::fromStdString(host.id), QString::fromStdString(host.address),
-                            ordersContext(m_session.reloadHostList), this);
-        renew->open();
-    };
-    cloud::buildHostContextMenu(hostTable(), std::move(context));
+    cloud::buildHostContextMenu(
+        hostTable(),
+        AccountActions::hostMenu(this, m_session.reloadHostList, [this] { openProfileWindow(); }));
 }
 
 void MainWindow::showUserName(const QString &name)
@@ -303,93 +291,6 @@ QTableView *MainWindow::hostTable() const
     return m_hostPage->hostTable();
 }
 
-void MainWindow::showPage(int page)
-{
-    m_tabBox->setCurrentIndex(page);
-    m_navList->setCurrentRow(page);
-}
-
-// An account without real-name verification is sent to its profile instead.
-bool MainWindow::realNameGate()
-{
-    if (!UserProfile::instance().isUnverified())
-        return false;
-    m_navList->setCurrentRow(m_tabBox->currentIndex());
-    MessageBox::information(this, QStringLiteral("您还未实名认证，请先进行实名"));
-    openProfileWindow();
-    return true;
-}
-
-void MainWindow::onNavigate(int index)
-{
-    switch (index) {
-    case HostsEntry:
-        if (realNameGate())
-            return;
-        showPage(HostsEntry);
-        emit hostsEntryShown();
-        return;
-    case FinanceEntry:
-        emit financePageRequested(QStringLiteral("1"));
-        m_financePage->loadFinancePageAfter(QStringLiteral("1"), m_session.checkSession);
-        showPage(FinanceEntry);
-        return;
-    case BuyEntry:
-        // A type list that the sign-in could not fill is loaded again now.
-        if (m_cataloguePage->needsTypes() && !m_cataloguePage->isLoading())
-            m_cataloguePage->loadProductTypesAfter(m_session.checkSession);
-        else
-            emit sessionCheckRequested();
-        showPage(BuyEntry);
-        return;
-    case ServiceEntry:
-        showPage(ServiceEntry);
-        emit sessionCheckRequested();
-        return;
-    case CardEntry:
-        if (realNameGate())
-            return;
-        showPage(CardEntry);
-        emit sessionCheckRequested();
-        return;
-    default:
-        return;
-    }
-}
-
-ProfileWindow *MainWindow::profileWindow() const
-{
-    return m_profile;
-}
-
-void MainWindow::openProfileWindow()
-{
-    if (m_profile) {
-        m_profile->raise();
-        m_profile->activateWindow();
-        return;
-    }
-    m_profile = ProfileWindow::open(this);
-}
-
-QUrl MainWindow::helpSiteUrl() const
-{
-    if (!m_helpSite.isEmpty())
-        return QUrl(m_helpSite);
-    return QUrl(fromStd(AppSession::instance().baseUrl()) + QStringLiteral("/"));
-}
-
-void MainWindow::openHelpSite()
-{
-    const QUrl site = helpSiteUrl();
-    const QString scheme = site.scheme().toLower();
-    // The address comes from settings and the service; only web pages are handed on.
-    if (!site.isValid() || site.host().isEmpty() ||
-        (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
-        return;
-    QDesktopServices::openUrl(site);
-}
-
 void MainWindow::showSignOutStarted()
 {
     m_tray->removeIcon();
@@ -409,7 +310,8 @@ void MainWindow::finishSignOut()
 
 void MainWindow::quitProgram()
 {
-    m_tray->removeIcon();
+    if (m_tray)
+        m_tray->removeIcon();
     if (isSignalConnected(QMetaMethod::fromSignal(&MainWindow::quitRequested)))
         emit quitRequested();
     else

@@ -5,6 +5,9 @@
 #include "hosts/HostRecord.h"
 #include "orders/MainProgress.h"
 #include "session/SessionController.h"
+#include "shell/HelpSite.h"
+#include "shell/MainNavigation.h"
+#include "shell/ProfileOpener.h"
 #include "ui/ProgressPhase.h"
 #include "ui/SkinnedWindow.h"
 
@@ -14,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -45,21 +49,35 @@ class MainWindow : public SkinnedWindow
 {
     Q_OBJECT
 public:
-    enum Entry { HostsEntry = 0, FinanceEntry = 1, BuyEntry = 2, ServiceEntry = 3, CardEntry = 4 };
+    using Entry = MainNavigation::Entry;
+    static constexpr Entry HostsEntry = MainNavigation::HostsEntry;
+    static constexpr Entry FinanceEntry = MainNavigation::FinanceEntry;
+    static constexpr Entry BuyEntry = MainNavigation::BuyEntry;
+    static constexpr Entry ServiceEntry = MainNavigation::ServiceEntry;
+    static constexpr Entry CardEntry = MainNavigation::CardEntry;
 
     // What the window's pages need of the session while they are built.
     // What the window needs of the session while it builds its pages.
     using SessionLink = cloud::SessionLink;
 
-    MainWindow(LoginWindow *loginWindow, SessionLink session, QWidget *parent = nullptr);
+    // How the window is put together: all at once, or one part per turn of the event loop
+    // so that no part keeps the GUI thread from a frame (the program's start-up).
+    enum class Assembly { AtOnce, InSteps };
+
+    MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly assembly = Assembly::AtOnce,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Shows what `session` brings and hands this window's clicks to it; the window's
     // destruction ends the session's work. `session` made the link this window was built with.
     void attach(SessionController &session);
 
+    // All pages, the navigation, the top bar and the icon exist (at once when assembled at
+    // once; otherwise `assembled` tells).
+    bool isAssembled() const { return m_nextStep >= m_steps.size(); }
+
     // A click on navigation entry `index`.
-    void onNavigate(int index);
+    void onNavigate(int index) { m_navigation->navigate(index); }
     // "注销登录": hands the sign-out to the session.
     void signOut() { emit signOutRequested(); }
     // "退出程序" and the close label: removes the icon and asks the program to end.
@@ -89,17 +107,12 @@ public:
     std::optional<HostRecord> selectedHost() const;
     int selectedHostRow() const;
 
-    // The real-name gate: for an account whose real-name text is "未实名" it shows
-    // "您还未实名认证，请先进行实名", opens the ProfileWindow and returns true (the action is
-    // refused); otherwise returns false.
-    bool realNameGate();
     // Opens the ProfileWindow (modal), or raises the one already open.
-    void openProfileWindow();
-    // "帮助": the service's web site in the browser. Only http and https addresses open.
-    void openHelpSite();
-    // The web site address; empty text means the service's home page (baseUrl + "/").
-    void setHelpSiteUrl(const QString &url) { m_helpSite = url; }
-    QUrl helpSiteUrl() const;
+    void openProfileWindow() { m_profile.open(); }
+    // "帮助" (see HelpSite).
+    void openHelpSite() const { m_helpSite.open(); }
+    void setHelpSiteUrl(const QString &url) { m_helpSite.setUrl(url); }
+    QUrl helpSiteUrl() const { return m_helpSite.url(); }
 
     // Builds the host list's context menu; run by every initialisation. Empty for now.
     void buildHostContextMenu();
@@ -117,11 +130,13 @@ public:
     MainTray *tray() const { return m_tray; }
     HoverLabel *windowMenuLabel() const { return m_menuLabel; }
     // The open ProfileWindow; null when none is open.
-    ProfileWindow *profileWindow() const;
+    ProfileWindow *profileWindow() const { return m_profile.window(); }
     // The phase the purchase and the card top-up indicators share.
     ProgressPhase &mainProgressPhase() { return MainProgress::phase(); }
 
 signals:
+    // The window's parts all exist; the session may be attached.
+    void assembled();
     // "设置": the remote desktop settings window is wanted.
     void remoteSettingsRequested();
     // The window has asked the finance page for a page of the records ("1" after sign-in
@@ -145,18 +160,24 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void assembleStep();
     void createTopBar();
     void createNavigation();
-    void createPages();
+    void forwardNavigation();
+    void createTabBox();
+    void addPage(QWidget *page);
+    void createCataloguePage();
     void createTray();
-    void rebuildNavigation();
-    void showPage(int page);
     void minimise();
     void toggleFromTray();
 
     QPointer<LoginWindow> m_login;
     SessionLink m_session;
-    QString m_helpSite;
+    HelpSite m_helpSite;
+    ProfileOpener m_profile{this};
+    MainNavigation *m_navigation = nullptr;
+    std::vector<std::function<void()>> m_steps;
+    std::size_t m_nextStep = 0;
 
     PictureBox *m_userPicture = nullptr;
     HoverLabel *m_userName = nullptr;
@@ -170,7 +191,6 @@ private:
     ServicePage *m_servicePage = nullptr;
     CardTopUpPage *m_cardPage = nullptr;
     MainTray *m_tray = nullptr;
-    QPointer<ProfileWindow> m_profile;
 };
 
 } // namespace cloud

@@ -205,6 +205,40 @@ TEST_F(MainWindowTest, WindowCarriesItsNamedControls)
     EXPECT_EQ(products->horizontalHeaderItem(6)->text(), QStringLiteral("ID"));
 }
 
+// The program builds its window a part per event-loop turn; the result is the same window:
+// the same controls, in the same stacking order and places, the pages in the entries' order.
+TEST_F(MainWindowTest, WindowBuiltInStepsEqualsTheOneBuiltAtOnce)
+{
+    const auto layout = [](const MainWindow &built) {
+        QStringList parts;
+        for (const QWidget *control : built.findChildren<QWidget *>()) {
+            const QRect area(control->mapTo(&built, QPoint(0, 0)), control->size());
+            parts << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                         .arg(control->objectName(),
+                              QString::fromLatin1(control->metaObject()->className()))
+                         .arg(area.x())
+                         .arg(area.y())
+                         .arg(area.width())
+                         .arg(area.height());
+        }
+        return parts;
+    };
+    SessionController otherSession;
+    MainWindow stepped(login.get(), otherSession.link(), MainWindow::Assembly::InSteps);
+    QSignalSpy assembled(&stepped, &MainWindow::assembled);
+    EXPECT_FALSE(stepped.isAssembled());
+    ASSERT_TRUE(assembled.wait(5000));
+    EXPECT_TRUE(stepped.isAssembled());
+    QTest::qWait(20);
+    EXPECT_EQ(assembled.count(), 1);
+    EXPECT_TRUE(window->isAssembled());
+    EXPECT_EQ(layout(stepped), layout(*window));
+    ASSERT_EQ(stepped.tabBox()->count(), 5);
+    EXPECT_EQ(stepped.tabBox()->widget(MainWindow::HostsEntry), stepped.hostListPage());
+    EXPECT_EQ(stepped.tabBox()->widget(MainWindow::BuyEntry), stepped.cataloguePage());
+    EXPECT_EQ(stepped.tabBox()->widget(MainWindow::CardEntry), stepped.cardPage());
+}
+
 // The logo sits on the window above the tab box; no page may put a control under it.
 TEST_F(MainWindowTest, LogoCoversNoControlOfAnyPage)
 {
