@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <random>
+#include <vector>
 
 namespace cloud {
 
@@ -44,6 +45,9 @@ private:
 
 std::mutex g_instanceMutex;
 std::shared_ptr<Pacing> g_instance;
+// Every instance that was ever installed: a worker may still be in a pause or a draw of
+// one that has since been replaced, through the reference instance() gave it.
+std::vector<std::shared_ptr<Pacing>> g_replaced;
 
 } // namespace
 
@@ -71,6 +75,8 @@ Pacing &Pacing::instance()
 void Pacing::install(std::shared_ptr<Pacing> pacing)
 {
     std::lock_guard lock(g_instanceMutex);
+    if (g_instance)
+        g_replaced.push_back(std::move(g_instance));
     g_instance = std::move(pacing);
 }
 

@@ -25,6 +25,8 @@ public:
     // Wakes every pause now and makes later pauses return at once (used when the program ends).
     virtual void interrupt() = 0;
 
+    // The installed instance. It stays valid for the rest of the process, also once another
+    // is installed, so that a pause or draw in progress on a worker is never cut from under it.
     static Pacing &instance();
     // Installs `pacing` as the process-wide instance; nullptr restores the real one.
     static void install(std::shared_ptr<Pacing> pacing);
