@@ -5,10 +5,15 @@
 # that asks to run every 2 ms; a late tick is a stall) and prints it. One 60 Hz frame is
 # 16 ms: a longer stall is a frame the user sees missed.
 #
-# Usage: bench/frame-stall-bench.sh [build-dir] [runs]
+# Usage: bench/frame-stall-bench.sh [--windows] [build-dir] [runs]
 # QT_QPA_PLATFORM picks the window system (offscreen when unset; xcb runs under xvfb-run).
+# --windows: the Windows client of dist/cloudclient-win64 (scripts/build-windows.sh) under
+# Wine on a customer's Windows (scripts/wine-customer.sh), on Wine's own window system
+# under xvfb-run; the service is still the Linux one of build-dir.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+windows=0
+if [ "${1:-}" = "--windows" ]; then windows=1; shift; fi
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-5}
 latency=1000
@@ -18,6 +23,7 @@ work=$(mktemp -d)
 service=
 cleanup() {
   if [ -n "$service" ]; then kill "$service" 2>/dev/null || true; wait "$service" 2>/dev/null || true; fi
+  if [ $windows = 1 ]; then wineserver -k 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,19 +39,34 @@ done
 
 # A copy of the client pointed at this service; it writes its files next to itself.
 mkdir -p "$work/client" "$work/home"
-python3 "$root/scripts/patch-slot.py" --host "127.0.0.1:$port" \
+[ $windows = 1 ] || python3 "$root/scripts/patch-slot.py" --host "127.0.0.1:$port" \
   "$build/bin/cloudclient" "$work/client/cloudclient"
 
 platform=${QT_QPA_PLATFORM:-offscreen}
-run_client() {
+if [ $windows = 1 ]; then
+  source "$root/scripts/wine-customer.sh"
+  wine_customer_prefix "$work/wineprefix"
+  programDir=$(wine_customer_program_dir)
+  cp -r "$root/dist/cloudclient-win64" "$programDir"
+  python3 "$root/scripts/patch-slot.py" --host "127.0.0.1:$port" \
+    "$root/dist/cloudclient-win64/cloudclient.exe" "$programDir/cloudclient.exe"
+  platform=windows
+  run_client() {
+    env -u QT_QPA_PLATFORM CLOUD_DEMO_PASSWORD=demo1234 "$wine64" "$programDir/cloudclient.exe" \
+      --demo-sign-in 13800000000 --report-stalls </dev/null 2>/dev/null | tr -d '\r' |
+      grep "^longest-stall-ms" || echo "longest-stall-ms failed"
+  }
+fi
+[ $windows = 1 ] || run_client() {
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=$platform \
     CLOUD_DEMO_PASSWORD=demo1234 "$work/client/cloudclient" --demo-sign-in 13800000000 \
     --report-stalls </dev/null 2>/dev/null | grep "^longest-stall-ms" || echo "longest-stall-ms failed"
 }
 for _ in $(seq "$runs"); do
-  if [ "$platform" = xcb ]; then
-    export -f run_client; export work platform
-    xvfb-run -a -s "-screen 0 1280x800x24" bash -c run_client
+  if [ "$platform" = xcb ] || [ "$platform" = windows ]; then
+    # xvfb-run is a POSIX shell script, which drops exported functions: pass its text.
+    export work platform programDir wine64
+    xvfb-run -a -s "-screen 0 1280x800x24" bash -c "$(declare -f run_client); run_client"
   else
     run_client
   fi

@@ -1,9 +1,9 @@
 // mstsc is started from the system folder, never from the program directory or the
 // current folder, which Windows searches first for a program named without a path.
 #include "app/ProgramPaths.h"
-#include "core/TestDirectory.h"
 #include "platform/SystemPaths.h"
 #include "remote/MstscLauncher.h"
+#include "support/TestDirectory.h"
 
 #include <gtest/gtest.h>
 
