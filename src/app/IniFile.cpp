@@ -145,24 +145,20 @@ bool IniFile::writeKeys(std::string_view file, std::string_view section,
     if (path.empty() || sectionName.empty() || hasLineBreak(sectionName))
         return false;
 
-    std::lock_guard lock(iniMutex());
-    SettingsFileContent content;
-    if (!SettingsFileIo::read(path, content))
-        return false;
-    IniDocument document(std::move(content.bytes));
     const std::string gbkSection = utf8ToGbk(sectionName);
     bool everyKey = true;
-    for (const auto &[key, value] : entries) {
-        const std::string_view keyName = stripName(key);
-        if (!writableKey(keyName)) {
-            everyKey = false;
-            continue;
+    const bool written = editFile(path, access, [&](IniDocument &document) {
+        for (const auto &[key, value] : entries) {
+            const std::string_view keyName = stripName(key);
+            if (!writableKey(keyName)) {
+                everyKey = false;
+                continue;
+            }
+            document.setValue(gbkSection, utf8ToGbk(keyName), gbkLine(value));
         }
-        document.setValue(gbkSection, utf8ToGbk(keyName), gbkLine(value));
-    }
-    return SettingsFileIo::replace(path, document.bytes(), content,
-                                   access == IniAccess::OwnerOnly) &&
-           everyKey;
+        return true;
+    });
+    return written && everyKey;
 }
 
 bool IniFile::remove(std::string_view file, std::string_view section, std::string_view key,
@@ -184,12 +180,23 @@ bool IniFile::change(std::string_view file, std::string_view section, std::strin
     if (hasLineBreak(sectionName) || !writableKey(keyName))
         return false;
 
+    const std::string gbkSection = utf8ToGbk(sectionName);
+    const std::string gbkKey = utf8ToGbk(keyName);
+    return editFile(path, access,
+                    [&](IniDocument &document) { return edit(document, gbkSection, gbkKey); });
+}
+
+// Reads the file, lets `edit` change it, and replaces it as a whole when the edit says there
+// was something to change; true also when there was nothing to change.
+bool IniFile::editFile(const std::string &path, IniAccess access,
+                       const std::function<bool(IniDocument &)> &edit)
+{
     std::lock_guard lock(iniMutex());
     SettingsFileContent content;
     if (!SettingsFileIo::read(path, content))
         return false;
     IniDocument document(std::move(content.bytes));
-    if (!edit(document, utf8ToGbk(sectionName), utf8ToGbk(keyName)))
+    if (!edit(document))
         return true; // nothing to change: the file stays as it is
     return SettingsFileIo::replace(path, document.bytes(), content, access == IniAccess::OwnerOnly);
 }

@@ -73,6 +73,8 @@ private:
     using Edit = std::function<bool(IniDocument &, const std::string &, const std::string &)>;
     static bool change(std::string_view file, std::string_view section, std::string_view key,
                        IniAccess access, const Edit &edit);
+    static bool editFile(const std::string &path, IniAccess access,
+                         const std::function<bool(IniDocument &)> &edit);
 };
 
 inline std::string readIni(std::string_view file, std::string_view section, std::string_view key)
