@@ -53,6 +53,17 @@ QString fromStd(const std::string &text)
     return QString::fromStdString(text);
 }
 
+QByteArray bytes(const std::string &data)
+{
+    return QByteArray::fromStdString(data);
+}
+
+SessionWelcome welcomeOf(const AppSession &app)
+{
+    return {bytes(app.logoImage()), bytes(app.vxImage()), bytes(app.vx2Image()),
+            fromStd(app.helpText())};
+}
+
 } // namespace
 
 void SessionController::Background::createLoader()
@@ -121,7 +132,9 @@ void SessionController::initialise(const std::shared_ptr<Background> &background
     AppSession &app = AppSession::instance();
     app.setSessionStopped(false);
     const SessionToken session = background->state->begin();
-    background->post([](SessionController &owner) { emit owner.sessionStarting(); });
+    background->post([welcome = welcomeOf(app)](SessionController &owner) {
+        emit owner.sessionStarting(welcome);
+    });
     startRefreshLoop(background, session);
     background->post([](SessionController &owner) { emit owner.sessionContentWanted(); });
     startTipRotation(background, session);

@@ -3,6 +3,7 @@
 #include "app/SessionState.h"
 #include "hosts/HostPage.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +23,16 @@ struct SessionLink
     std::function<void()> reloadHostList;
     // The session check, run on a page load's worker before the load.
     std::function<void()> checkSession;
+};
+
+// What the main window shows of the service from the start of a session: its logo, the two
+// contact pictures (image file bytes as the service sent them) and the help text.
+struct SessionWelcome
+{
+    QByteArray logo;
+    QByteArray contact;
+    QByteArray contact2;
+    QString helpText;
 };
 
 // The life of a signed-in session, apart from any window: the sign-in watcher's hand-over,
@@ -72,7 +83,7 @@ public:
 
 signals:
     // The steps of the initialisation that the window carries out, in this order.
-    void sessionStarting();
+    void sessionStarting(const cloud::SessionWelcome &welcome);
     void sessionContentWanted();
     void sessionReady();
 

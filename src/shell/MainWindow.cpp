@@ -1,6 +1,5 @@
 #include "shell/MainWindow.h"
 
-#include "app/AppSession.h"
 #include "finance/CardTopUpPage.h"
 #include "finance/FinancePage.h"
 #include "hosts/HostContextMenu.h"
@@ -9,6 +8,8 @@
 #include "orders/MainProgress.h"
 #include "shell/AccountActions.h"
 #include "shell/MainTray.h"
+#include "shell/SignInHandBack.h"
+#include "shell/WindowTray.h"
 #include "ui/HoverLabel.h"
 #include "ui/LoginWindow.h"
 #include "ui/MainArt.h"
@@ -22,26 +23,10 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPainter>
-#include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 
 namespace cloud {
-
-namespace {
-
-QString fromStd(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QByteArray bytes(const std::string &data)
-{
-    return QByteArray::fromStdString(data);
-}
-
-} // namespace
 
 MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly assembly,
                        QWidget *parent)
@@ -113,7 +98,6 @@ void MainWindow::createTopBar()
     connect(m_userName, &HoverLabel::clicked, this, &MainWindow::openProfileWindow);
     connect(help, &HoverLabel::clicked, this, &MainWindow::openHelpSite);
     connect(settings, &HoverLabel::clicked, this, &MainWindow::remoteSettingsRequested);
-    connect(minimiseLabel(), &HoverLabel::clicked, this, &MainWindow::minimise);
 }
 
 void MainWindow::attach(SessionController &session)
@@ -127,8 +111,10 @@ void MainWindow::attach(SessionController &session)
     connect(&session, &S::hostPageLoaded, this, &MainWindow::showHostPage);
     connect(&session, &S::announcementArrived, this, &MainWindow::showAnnouncement);
     connect(&session, &S::networkFailed, this, &MainWindow::showNetworkFailure);
-    connect(&session, &S::signOutStarted, this, &MainWindow::showSignOutStarted);
-    connect(&session, &S::signOutFinished, this, &MainWindow::finishSignOut);
+    auto *handBack = new SignInHandBack(m_login, this, tray());
+    connect(&session, &S::signOutStarted, handBack, &SignInHandBack::signOutStarted);
+    connect(&session, &S::signOutFinished, handBack, &SignInHandBack::signOutFinished);
+    connect(handBack, &SignInHandBack::handedBack, this, &MainWindow::signedOut);
 
     connect(this, &MainWindow::signOutRequested, &session, &S::signOut);
     connect(this, &MainWindow::hostsEntryShown, &session, &S::checkSessionThenLoadHosts);
@@ -194,23 +180,24 @@ void MainWindow::createCataloguePage()
 
 void MainWindow::createTray()
 {
-    m_tray = new MainTray(this);
-    connect(m_tray, &MainTray::quitRequested, this, &MainWindow::quitProgram);
-    connect(m_tray, &MainTray::signOutRequested, this, &MainWindow::signOut);
-    connect(m_tray, &MainTray::toggleRequested, this, &MainWindow::toggleFromTray);
-    connect(m_menuLabel, &HoverLabel::clicked, this, [this] {
-        m_tray->menu()->popup(m_menuLabel->mapToGlobal(QPoint(0, m_menuLabel->height())));
-    });
+    m_windowTray = new WindowTray(this, m_menuLabel);
+    connect(tray(), &MainTray::quitRequested, this, &MainWindow::quitProgram);
+    connect(tray(), &MainTray::signOutRequested, this, &MainWindow::signOut);
+    connect(minimiseLabel(), &HoverLabel::clicked, m_windowTray, &WindowTray::minimise);
+}
+
+MainTray *MainWindow::tray() const
+{
+    return m_windowTray ? m_windowTray->tray() : nullptr;
 }
 
 // The icon, the service's pictures and help line, the navigation and the selector.
-void MainWindow::prepareForSession()
+void MainWindow::prepareForSession(const SessionWelcome &welcome)
 {
-    const AppSession &session = AppSession::instance();
-    m_tray->showIcon();
-    m_logo->setImageBytes(bytes(session.logoImage()));
-    m_servicePage->setContactImages(bytes(session.vxImage()), bytes(session.vx2Image()));
-    m_servicePage->setHelpText(fromStd(session.helpText()));
+    tray()->showIcon();
+    m_logo->setImageBytes(welcome.logo);
+    m_servicePage->setContactImages(welcome.contact, welcome.contact2);
+    m_servicePage->setHelpText(welcome.helpText);
     m_navigation->fillEntries(devicePixelRatioF());
     m_navigation->showPage(HostsEntry);
     m_hostPage->setSelectorText(QStringLiteral("1"));
@@ -224,7 +211,7 @@ void MainWindow::startSessionContent()
     emit financePageRequested(QStringLiteral("1"));
     m_financePage->loadFinancePage(QStringLiteral("1"));
     buildHostContextMenu();
-    m_tray->rebuildMenu();
+    tray()->rebuildMenu();
     emit catalogueRequested();
 }
 
@@ -291,27 +278,10 @@ QTableView *MainWindow::hostTable() const
     return m_hostPage->hostTable();
 }
 
-void MainWindow::showSignOutStarted()
-{
-    m_tray->removeIcon();
-    if (m_login) {
-        m_login->signInButton()->setEnabled(true);
-        m_login->signInButton()->setText(QStringLiteral("登录"));
-    }
-}
-
-void MainWindow::finishSignOut()
-{
-    if (m_login)
-        m_login->show();
-    hide();
-    emit signedOut();
-}
-
 void MainWindow::quitProgram()
 {
-    if (m_tray)
-        m_tray->removeIcon();
+    if (MainTray *icon = tray())
+        icon->removeIcon();
     if (isSignalConnected(QMetaMethod::fromSignal(&MainWindow::quitRequested)))
         emit quitRequested();
     else
@@ -321,26 +291,6 @@ void MainWindow::quitProgram()
 void MainWindow::onCloseLabel()
 {
     quitProgram();
-}
-
-// With a notification area the window goes there; without one it stays on the task bar.
-void MainWindow::minimise()
-{
-    if (MainTray::available())
-        hide();
-}
-
-void MainWindow::toggleFromTray()
-{
-    if (isVisible() && !isMinimized()) {
-        hide();
-        return;
-    }
-    showNormal();
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-    raise();
-    activateWindow();
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)

@@ -36,6 +36,7 @@ class MainTray;
 class PictureBox;
 class ProfileWindow;
 class ServicePage;
+class WindowTray;
 
 // The working window after sign-in (900 × 500): the user's name and picture, the navigation
 // list `列表框EX1` with five entries, the tab box `选择夹EX1` with the host list, the finance
@@ -56,7 +57,6 @@ public:
     static constexpr Entry ServiceEntry = MainNavigation::ServiceEntry;
     static constexpr Entry CardEntry = MainNavigation::CardEntry;
 
-    // What the window's pages need of the session while they are built.
     // What the window needs of the session while it builds its pages.
     using SessionLink = cloud::SessionLink;
 
@@ -88,7 +88,7 @@ public:
     // The steps of the initialisation after a sign-in, in this order: the icon, the
     // service's pictures, the navigation and the host list; the finance records, the menus
     // and the catalogue; then the window is shown.
-    void prepareForSession();
+    void prepareForSession(const SessionWelcome &welcome);
     void startSessionContent();
     void presentWindow();
     // What the session brings.
@@ -98,10 +98,6 @@ public:
     void showAnnouncement(const QString &text);
     // "网络连接失败，请重新登录！", then the end of the program.
     void showNetworkFailure();
-    // The sign-out began: the icon goes and the sign-in button is offered again.
-    void showSignOutStarted();
-    // The sign-out is done: the LoginWindow comes back.
-    void finishSignOut();
 
     // The selected row of the host list; nothing when no row is selected.
     std::optional<HostRecord> selectedHost() const;
@@ -127,7 +123,7 @@ public:
     QStackedWidget *tabBox() const { return m_tabBox; }
     HoverLabel *userNameLabel() const { return m_userName; }
     PictureBox *userPicture() const { return m_userPicture; }
-    MainTray *tray() const { return m_tray; }
+    MainTray *tray() const;
     HoverLabel *windowMenuLabel() const { return m_menuLabel; }
     // The open ProfileWindow; null when none is open.
     ProfileWindow *profileWindow() const { return m_profile.window(); }
@@ -168,8 +164,6 @@ private:
     void addPage(QWidget *page);
     void createCataloguePage();
     void createTray();
-    void minimise();
-    void toggleFromTray();
 
     QPointer<LoginWindow> m_login;
     SessionLink m_session;
@@ -190,7 +184,7 @@ private:
     CataloguePage *m_cataloguePage = nullptr;
     ServicePage *m_servicePage = nullptr;
     CardTopUpPage *m_cardPage = nullptr;
-    MainTray *m_tray = nullptr;
+    WindowTray *m_windowTray = nullptr;
 };
 
 } // namespace cloud
