@@ -85,19 +85,4 @@ std::shared_ptr<Pacing> makeRealPacing()
     return std::make_shared<RealPacing>();
 }
 
-void InstantPacing::pause(std::chrono::milliseconds ms)
-{
-    m_total += ms;
-}
-
-int InstantPacing::randomBetween(int low, int /*high*/)
-{
-    return low;
-}
-
-std::chrono::milliseconds InstantPacing::total() const
-{
-    return m_total;
-}
-
 } // namespace cloud

@@ -35,17 +35,4 @@ public:
 // Waits for real, on a condition variable so that interrupt() ends a pause at once.
 std::shared_ptr<Pacing> makeRealPacing();
 
-// Waits not at all; records the total requested time. For tests.
-class InstantPacing : public Pacing
-{
-public:
-    void pause(std::chrono::milliseconds ms) override;
-    int randomBetween(int low, int high) override;
-    void interrupt() override {}
-    std::chrono::milliseconds total() const;
-
-private:
-    std::chrono::milliseconds m_total{0};
-};
-
 } // namespace cloud

@@ -4,11 +4,14 @@
 #include "shell/DesktopIdentity.h"
 #include "shell/LogRouting.h"
 #include "ui/SkinStyle.h"
+#include "ui/WorkerPool.h"
+#include "ui/Workers.h"
 
 #include <QApplication>
 #include <QFile>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,6 +46,8 @@ int main(int argc, char **argv)
             options.demoPassword = cloud::ClientOptions::demoPasswordFrom(
                 qEnvironmentVariable(cloud::ClientOptions::kDemoPasswordVariable), input);
     }
+    // The program's workers; the client stops and joins them when it ends.
+    cloud::Workers::install(std::make_shared<cloud::WorkerPool>());
     cloud::ClientApp client(cloud::ClientApp::systemEnvironment(options), options);
     cloud::ClientDemo demo(&client, options);
     QObject::connect(&client, &cloud::ClientApp::ended, &app, &QApplication::exit,

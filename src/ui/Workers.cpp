@@ -2,120 +2,77 @@
 
 #include "net/HttpEngine.h"
 #include "platform/Pacing.h"
+#include "ui/WorkerPool.h"
 
-#include <list>
 #include <mutex>
-#include <thread>
 
 namespace cloud {
 
 namespace {
 
-// A worker's thread and whether its task has returned, so that finished threads are joined
-// (their stacks given back) while the program runs, not only at exit.
-struct Worker
-{
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
-};
-
-struct Registry
+struct Installed
 {
     std::mutex mutex;
-    std::list<Worker> threads;
-    std::atomic<int> running{0};
-    std::atomic<bool> stopping{false};
+    std::shared_ptr<WorkerPool> pool;
 };
 
-Registry &registry()
+Installed &installed()
 {
-    static Registry r;
-    return r;
+    // Never destroyed: a worker may still look at it while the process ends.
+    static auto *slot = new Installed;
+    return *slot;
 }
 
-// A thread whose task has returned is only unwinding, so joining it here is immediate.
-void reapFinished(Registry &r)
+std::shared_ptr<WorkerPool> processPool()
 {
-    r.threads.remove_if([](Worker &w) {
-        if (!*w.done)
-            return false;
-        w.thread.join();
-        return true;
-    });
+    static auto *pool = new std::shared_ptr<WorkerPool>(std::make_shared<WorkerPool>());
+    return *pool;
+}
+
+std::shared_ptr<WorkerPool> pool()
+{
+    Installed &slot = installed();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.pool)
+        slot.pool = processPool();
+    return slot.pool;
 }
 
 } // namespace
 
-void Workers::start(std::function<void()> task)
+void Workers::install(std::shared_ptr<WorkerPool> pool)
 {
-    Registry &r = registry();
-    if (r.stopping)
-        return;
-    std::lock_guard lock(r.mutex);
-    reapFinished(r);
-    ++r.running;
-    Worker &worker = r.threads.emplace_back();
-    worker.thread = std::thread([task = std::move(task), done = worker.done] {
-        task();
-        *done = true;
-        --registry().running;
-    });
+    Installed &slot = installed();
+    std::lock_guard lock(slot.mutex);
+    slot.pool = pool ? std::move(pool) : processPool();
 }
 
-int Workers::retained()
+void Workers::start(std::function<void()> task)
 {
-    Registry &r = registry();
-    std::lock_guard lock(r.mutex);
-    reapFinished(r);
-    return static_cast<int>(r.threads.size());
+    pool()->start(std::move(task));
 }
 
 bool Workers::stopping()
 {
-    return registry().stopping;
+    return pool()->stopping();
 }
-
-namespace {
-
-void joinAll()
-{
-    Registry &r = registry();
-    while (true) {
-        std::list<Worker> threads;
-        {
-            std::lock_guard lock(r.mutex);
-            threads.swap(r.threads);
-        }
-        if (threads.empty())
-            return;
-        for (Worker &w : threads)
-            if (w.thread.joinable())
-                w.thread.join();
-    }
-}
-
-} // namespace
 
 void Workers::stopAll()
 {
-    registry().stopping = true;
-    Pacing::instance().interrupt();
-    HttpEngine::abortAll();
-    joinAll();
+    pool()->stop([] {
+        Pacing::instance().interrupt();
+        HttpEngine::abortAll();
+    });
 }
 
 int Workers::running()
 {
-    return registry().running;
+    return pool()->running();
 }
 
-void Workers::resetForTests()
+int Workers::retained()
 {
-    // Ends what tests started (loops look at stopping()) without ending the network or the
-    // pauses for good.
-    registry().stopping = true;
-    joinAll();
-    registry().stopping = false;
+    return pool()->retained();
 }
 
 } // namespace cloud

@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Waits no time; calls `duringFirstPause` in the automatic sign-in's one-second pause.
-class ScriptedPacing : public InstantPacing
+class ScriptedPacing : public TestPacing
 {
 public:
     std::function<void()> duringFirstPause;
@@ -31,7 +31,7 @@ public:
     {
         if (ms == 1000ms && duringFirstPause)
             std::exchange(duringFirstPause, nullptr)();
-        InstantPacing::pause(ms);
+        TestPacing::pause(ms);
     }
 };
 
@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        Workers::resetForTests();
         pacing = std::make_shared<ScriptedPacing>();
         Pacing::install(pacing);
         AppSession::instance().clear();
@@ -56,7 +55,7 @@ protected:
 
     void TearDown() override
     {
-        Workers::resetForTests();
+        workers.joinAll();
         Pacing::install(nullptr);
         AppSession::instance().clear();
     }
@@ -79,6 +78,7 @@ protected:
                QTest::qWaitFor([&] { return !display->claimed(); }, 5000);
     }
 
+    TestWorkers workers;
     FakeAccountService service;
     QTemporaryDir dir;
     std::shared_ptr<ScriptedPacing> pacing;

@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        Workers::resetForTests();
         AppSession::instance().clear();
         service.pointSessionHere();
         window = std::make_unique<LoginWindow>();
@@ -28,7 +27,7 @@ protected:
 
     void TearDown() override
     {
-        Workers::resetForTests();
+        workers.joinAll();
         AppSession::instance().clear();
     }
 
@@ -38,6 +37,7 @@ protected:
     }
     int shownWidth() const { return window->captchaPicture()->image().width(); }
 
+    TestWorkers workers;
     FakeAccountService service;
     std::unique_ptr<LoginWindow> window;
     std::unique_ptr<CaptchaLoader> loader;

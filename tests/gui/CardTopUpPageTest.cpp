@@ -43,7 +43,7 @@ protected:
     {
         service.release();
         EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 5000));
-        Workers::resetForTests();
+        workers.joinAll();
         QCoreApplication::processEvents();
         Pacing::install(nullptr);
     }
@@ -73,6 +73,7 @@ protected:
         return *captions;
     }
 
+    TestWorkers workers;
     std::shared_ptr<TestPacing> pacing = std::make_shared<TestPacing>();
     ProgressPhase phase;
     FinanceFakeService service;

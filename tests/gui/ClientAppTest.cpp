@@ -51,8 +51,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        Workers::resetForTests();
-        Pacing::install(std::make_shared<InstantPacing>());
+        Pacing::install(std::make_shared<TestPacing>());
         MessageBox::takeRecords();
         programDir = dir.filePath(QStringLiteral("program")).toStdString();
         documentsDir = dir.filePath(QStringLiteral("Documents")).toStdString();
@@ -63,7 +62,7 @@ protected:
     void TearDown() override
     {
         client.reset();
-        Workers::resetForTests();
+        workers.joinAll();
         Pacing::install(nullptr);
         MessageBox::takeRecords();
     }
@@ -92,7 +91,7 @@ protected:
             return true;
         };
         // Joins the workers without ending the network for the rest of the test program.
-        env.stopWorkers = [] { Workers::resetForTests(); };
+        env.stopWorkers = [this] { workers.joinAll(); };
         return env;
     }
 
@@ -115,6 +114,7 @@ protected:
             10000));
     }
 
+    TestWorkers workers;
     QTemporaryDir dir;
     std::string programDir;
     std::string documentsDir;
@@ -264,7 +264,7 @@ TEST_F(ClientAppTest, ReadOnlyProgramDirectoryKeepsTheFilesInTheUsersFolder)
             EXPECT_EQ(started, std::vector<std::string>{data + "/update.exe"});
         }
         client.reset();
-        Workers::resetForTests();
+        workers.joinAll();
     }
     EXPECT_TRUE(fs::is_empty(NativePath::fromUtf8(programDir)));
 }

@@ -92,7 +92,6 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        Workers::resetForTests();
         Pacing::install(pacing);
         MessageBox::takeRecords();
         UserProfile::instance().clear();
@@ -104,7 +103,7 @@ protected:
     {
         pacing->setHook({});
         client.reset();
-        Workers::resetForTests();
+        workers.joinAll();
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         resetClientState();
     }
@@ -127,7 +126,7 @@ protected:
         env.inputs.deviceKey = [] { return std::string("0123456789ABCDEF"); };
         env.writeUpdater = [](const std::string &) { return true; };
         env.startProgram = [](const std::string &) { return true; };
-        env.stopWorkers = [] { Workers::resetForTests(); };
+        env.stopWorkers = [this] { workers.joinAll(); };
         return env;
     }
 
@@ -283,6 +282,7 @@ protected:
         return *captions;
     }
 
+    TestWorkers workers;
     LiveService service;
     QTemporaryDir dir;
     std::shared_ptr<ShortPacing> pacing = std::make_shared<ShortPacing>();

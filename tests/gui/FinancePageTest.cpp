@@ -113,7 +113,7 @@ protected:
     {
         service.release();
         EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 5000));
-        Workers::resetForTests();
+        workers.joinAll();
         QCoreApplication::processEvents();
     }
 
@@ -135,6 +135,7 @@ protected:
         return item ? item->text() : QString();
     }
 
+    TestWorkers workers;
     FinanceFakeService service;
     std::unique_ptr<FinancePage> page;
 };

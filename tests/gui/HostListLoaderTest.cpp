@@ -3,6 +3,7 @@
 #include "app/SessionState.h"
 #include "hosts/HostListLoader.h"
 #include "hosts/SharedText.h"
+#include "support/TestWorkers.h"
 #include "ui/Workers.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ private:
 
 TEST(HostListLoader, RequestsDuringALoadAreServedByOneMoreLoad)
 {
+    TestWorkers workers;
     Gate gate;
     SharedText selector;
     selector.set("2");
@@ -67,7 +69,7 @@ TEST(HostListLoader, RequestsDuringALoadAreServedByOneMoreLoad)
     for (int i = 0; i < 5; ++i)
         loader.request(session);
     gate.open();
-    Workers::resetForTests();
+    workers.joinAll();
 
     EXPECT_EQ(gate.paths(), (std::vector<std::string>{"/user/data/vpslist?page=2&limit=5&ljs=1",
                                                       "/user/data/vpslist?page=3&limit=5&ljs=1"}));
@@ -76,12 +78,13 @@ TEST(HostListLoader, RequestsDuringALoadAreServedByOneMoreLoad)
 
     // Idle again: the next request starts a load of its own.
     loader.request(session);
-    Workers::resetForTests();
+    workers.joinAll();
     EXPECT_EQ(loader.completedLoads(), 3);
 }
 
 TEST(HostListLoader, NothingIsDeliveredOnceTheListIsGone)
 {
+    TestWorkers workers;
     std::shared_ptr<SessionState> state = SessionState::create();
     std::atomic<int> applied{0};
     HostListLoader loader({[] { return std::string("1"); },
@@ -91,7 +94,7 @@ TEST(HostListLoader, NothingIsDeliveredOnceTheListIsGone)
                            },
                            [&](HostPage, SessionToken) { ++applied; }});
     loader.request(state->token());
-    Workers::resetForTests();
+    workers.joinAll();
     EXPECT_EQ(applied, 0);
 }
 
@@ -100,6 +103,7 @@ TEST(HostListLoader, NothingIsDeliveredOnceTheListIsGone)
 // made after the sign-out sends nothing; one of the next session is served as usual.
 TEST(HostListLoader, RequestsOfAnEndedSessionSendAndDeliverNothing)
 {
+    TestWorkers workers;
     Gate gate;
     std::shared_ptr<SessionState> state = SessionState::create();
     const SessionToken first = state->begin();
@@ -115,15 +119,15 @@ TEST(HostListLoader, RequestsOfAnEndedSessionSendAndDeliverNothing)
     loader.request(first); // queued behind the running load
     state->end();          // a sign-out: both belong to the ended session
     gate.open();
-    Workers::resetForTests();
+    workers.joinAll();
     EXPECT_EQ(gate.paths().size(), 1u);
     EXPECT_EQ(delivered, 0);
 
     loader.request(state->token()); // asked for by an operation that ended after the sign-out
-    Workers::resetForTests();
+    workers.joinAll();
     EXPECT_EQ(gate.paths().size(), 1u);
     loader.request(state->begin());
-    Workers::resetForTests();
+    workers.joinAll();
     EXPECT_EQ(gate.paths().size(), 2u);
     EXPECT_EQ(delivered, 1);
 }

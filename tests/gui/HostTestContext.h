@@ -85,10 +85,11 @@ protected:
     }
     void TearDown() override
     {
-        Workers::resetForTests();
+        workers.joinAll();
         QCoreApplication::processEvents();
         MessageBox::takeRecords();
     }
+    TestWorkers workers;
 };
 
 } // namespace cloud::test

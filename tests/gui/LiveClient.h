@@ -29,7 +29,6 @@ class LiveClient
 public:
     LiveClient(LiveService &service, std::shared_ptr<ShortPacing> pacing) : m_service(service)
     {
-        Workers::resetForTests();
         Pacing::install(std::move(pacing));
         MessageBox::takeRecords();
         UserProfile::instance().clear();
@@ -37,7 +36,7 @@ public:
     ~LiveClient()
     {
         m_client.reset();
-        Workers::resetForTests();
+        m_workers.joinAll();
         resetClientState();
     }
     LiveClient(const LiveClient &) = delete;
@@ -85,7 +84,7 @@ private:
         env.inputs.deviceKey = [] { return std::string(kDeviceKey); };
         env.writeUpdater = [](const std::string &) { return true; };
         env.startProgram = [](const std::string &) { return true; };
-        env.stopWorkers = [] { Workers::resetForTests(); };
+        env.stopWorkers = [this] { m_workers.joinAll(); };
         return env;
     }
 
@@ -94,6 +93,7 @@ public:
 
 private:
     LiveService &m_service;
+    TestWorkers m_workers;
     QTemporaryDir m_dir;
     std::unique_ptr<ClientApp> m_client;
     std::unique_ptr<QSignalSpy> m_ended;

@@ -78,6 +78,7 @@ TEST(MainWindowPreview, SavesAPictureWhenAsked)
         GTEST_SKIP() << "CLOUD_MAIN_SCREENSHOT not set";
     guiApp();
     Pacing::install(std::make_shared<ShortPacing>(1000));
+    TestWorkers workers;
     {
         FakeService service;
         service.on("/user/khdloginpd", "1000");
@@ -101,7 +102,7 @@ TEST(MainWindowPreview, SavesAPictureWhenAsked)
         EXPECT_TRUE(window.grab().save(target));
         AppSession::instance().setSessionStopped(true);
     }
-    Workers::resetForTests();
+    workers.joinAll();
     Pacing::install(nullptr);
     UserProfile::instance().clear();
     AppSession::instance().setLogoImage({});

@@ -2,6 +2,7 @@
 #include "HostReplies.h"
 #include "UrlRecorder.h"
 #include "support/GuiTestEnvironment.h"
+#include "support/MainWindowRig.h"
 #include "support/TestPacing.h"
 
 #include "finance/CardTopUpPage.h"
@@ -72,7 +73,7 @@ private:
     std::string m_reply;
 };
 
-class MainWindowTest : public GuiTest
+class MainWindowTest : public GuiTest, protected MainWindowRig<FakeService>
 {
 protected:
     void SetUp() override
@@ -89,7 +90,6 @@ protected:
         app.setDeviceKey("0123456789ABCDEF");
         app.setTitleText("云服务器");
         app.setHelpText("客服时间：9:00-21:00");
-        service = std::make_unique<FakeService>();
         service->on("/user/khdloginpd", "1000");
         service->on("/user/data/usernmae", R"({"data":{"username":"demo"}})");
         service->on("/user/userinfo", R"({"data":{"VerificationResult":1,"truename":"张三",)"
@@ -97,21 +97,8 @@ protected:
                                       R"("email":"demo@example.com"}})");
         service->on("/user/data/vpslist", hostListReply(3, someHosts(3)));
         service->on("/khd?act=gg", "A\r\nB");
-        login = std::make_unique<LoginWindow>();
-        session = std::make_unique<SessionController>();
-        window = std::make_unique<MainWindow>(login.get(), session->link());
-        window->attach(*session);
+        open();
         QObject::connect(window.get(), &MainWindow::quitRequested, [this] { ++quits; });
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        session.reset();
-        login.reset();
-        Workers::resetForTests();
-        service.reset();
-        resetClientState();
     }
 
     // The hand-over of a sign-in flow, then the watcher's initialisation.
@@ -159,10 +146,6 @@ protected:
     }
 
     std::shared_ptr<ShortPacing> pacing = std::make_shared<ShortPacing>();
-    std::unique_ptr<FakeService> service;
-    std::unique_ptr<LoginWindow> login;
-    std::unique_ptr<SessionController> session;
-    std::unique_ptr<MainWindow> window;
     int quits = 0;
 };
 

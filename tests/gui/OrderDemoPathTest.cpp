@@ -1,5 +1,6 @@
 #include "LiveService.h"
 #include "support/GuiTestEnvironment.h"
+#include "support/MainWindowRig.h"
 #include "support/TestPacing.h"
 
 #include "finance/FinancePage.h"
@@ -74,7 +75,7 @@ void snapshot(QWidget *widget, const char *name,
 // reference service in-process, the catalogue, the purchase and renewal dialogs, the host
 // list and its menu, each driven through its widgets. Pauses are real but short, so the
 // session's refresh loop keeps the profile and the host list current as it does in use.
-class OrderDemoPathTest : public GuiTest
+class OrderDemoPathTest : public GuiTest, protected MainWindowRig<LiveService>
 {
 protected:
     void SetUp() override
@@ -86,11 +87,7 @@ protected:
         UserProfile::instance().clear();
         AppSession::instance().setSessionStopped(false);
         AppSession::instance().setSignedInFlag(false);
-        service = std::make_unique<LiveService>();
-        login = std::make_unique<LoginWindow>();
-        session = std::make_unique<SessionController>();
-        window = std::make_unique<MainWindow>(login.get(), session->link());
-        window->attach(*session);
+        open();
         QObject::connect(window.get(), &MainWindow::quitRequested, [] {});
     }
 
@@ -98,12 +95,7 @@ protected:
     {
         // An order's worker may still be waiting for the GUI thread.
         EXPECT_TRUE(QTest::qWaitFor([] { return !OrderFlow::isRunning(); }, kWaitMs));
-        window.reset();
-        session.reset();
-        login.reset();
-        Workers::resetForTests();
-        service.reset();
-        resetClientState();
+        close();
     }
 
     // The hand-over of a sign-in, then the main window's initialisation; returns once the
@@ -309,11 +301,6 @@ protected:
                 texts << record.title + QStringLiteral("|") + record.text;
         return texts;
     }
-
-    std::unique_ptr<LiveService> service;
-    std::unique_ptr<LoginWindow> login;
-    std::unique_ptr<SessionController> session;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(OrderDemoPathTest, DemoAccountBuysAServerSeesItListedAndRenewsIt)

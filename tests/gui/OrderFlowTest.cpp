@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
-        pacing = std::make_shared<InstantPacing>();
+        pacing = std::make_shared<TestPacing>();
         Pacing::install(pacing);
         page = std::make_unique<CataloguePage>(OrdersContext{});
         page->show();
@@ -42,7 +42,7 @@ protected:
         EXPECT_TRUE(page->busy()->isHidden());
     }
 
-    std::shared_ptr<InstantPacing> pacing;
+    std::shared_ptr<TestPacing> pacing;
     std::unique_ptr<CataloguePage> page;
     std::vector<Step> steps;
     std::vector<bool> busyShown;

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        Pacing::install(std::make_shared<InstantPacing>());
+        Pacing::install(std::make_shared<TestPacing>());
         MessageBox::takeRecords();
         MainProgress::reset();
         service = std::make_unique<FakeOrderService>();
@@ -44,7 +44,7 @@ protected:
     {
         // Workers may be waiting for the GUI thread, so it keeps running until they end.
         EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 10000));
-        Workers::resetForTests();
+        workers.joinAll();
         service.reset();
         Pacing::install(nullptr);
     }
@@ -63,6 +63,7 @@ protected:
         return texts;
     }
 
+    TestWorkers workers;
     std::unique_ptr<FakeOrderService> service;
 };
 

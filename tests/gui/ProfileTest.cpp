@@ -100,7 +100,7 @@ protected:
         return AccountRefreshLoop(std::move(hooks));
     }
 
-    std::shared_ptr<InstantPacing> pacing = std::make_shared<InstantPacing>();
+    std::shared_ptr<TestPacing> pacing = std::make_shared<TestPacing>();
     bool current = true;
     bool stopped = false;
     bool signOutOnNextName = false;

@@ -64,7 +64,7 @@ protected:
     {
         service.release();
         EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 5000));
-        Workers::resetForTests();
+        workers.joinAll();
         QCoreApplication::processEvents();
         delete window.data();
     }
@@ -78,6 +78,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    TestWorkers workers;
     FinanceFakeService service;
     QPointer<RealNameWindow> window;
     std::unique_ptr<QSignalSpy> closedSpy;

@@ -68,7 +68,7 @@ protected:
     {
         service.release();
         EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 5000));
-        Workers::resetForTests();
+        workers.joinAll();
         QCoreApplication::processEvents();
         delete window.data();
     }
@@ -78,6 +78,7 @@ protected:
         return QTest::qWaitFor([&] { return !window || !window->isBusy(); }, 5000);
     }
 
+    TestWorkers workers;
     FinanceFakeService service;
     QPointer<RechargeWindow> window;
     std::unique_ptr<QSignalSpy> closedSpy;

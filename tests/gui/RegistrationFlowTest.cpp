@@ -214,7 +214,7 @@ TEST_F(RegistrationPageTest, SuccessKeepsItsCaptionAndDisablesTheButton)
     emit window->registerRequested(); // ignored: one run drives the button at a time
     service.releaseReplies();
 
-    ASSERT_TRUE(pacing->holdsAWorker());
+    ASSERT_TRUE(pacing.holdsAWorker());
     EXPECT_EQ(registerButton()->text(), QStringLiteral("注册成功"));
     pacing->release();
     QTRY_VERIFY(!registration.isRunning());
@@ -278,7 +278,7 @@ TEST_F(RegistrationPageTest, FailureShowsItsCaptionThenReadsRegister)
         const std::size_t before = pacing->stepPauses().size();
         service.setReply("reg", c.reply);
         emit window->registerRequested();
-        ASSERT_TRUE(pacing->holdsAWorker()) << c.caption;
+        ASSERT_TRUE(pacing.holdsAWorker()) << c.caption;
         EXPECT_EQ(registerButton()->text(), QString::fromUtf8(c.caption));
         pacing->release();
         QTRY_VERIFY(!registration.isRunning());
@@ -343,12 +343,12 @@ TEST_F(RegistrationPageTest, SentCodeStartsTheSixtySecondCountdown)
     service.setReply("yzm", "\\u0031000"); // the service escapes this code
     pacing->setGated(true);
     emit window->smsCodeRequested();
-    ASSERT_TRUE(pacing->holdsAWorker());
+    ASSERT_TRUE(pacing.holdsAWorker());
     EXPECT_EQ(sendButton()->text(), QStringLiteral("发送成功"));
     for (int left = 59; left >= 0; --left) {
         pacing->release();
         QTRY_COMPARE(sendButton()->text(), SmsCountdown::captionFor(left));
-        ASSERT_TRUE(pacing->holdsAWorker());
+        ASSERT_TRUE(pacing.holdsAWorker());
         EXPECT_FALSE(sendButton()->isEnabled()) << left;
     }
     EXPECT_EQ(SmsCountdown::captionFor(59), QStringLiteral("59s"));

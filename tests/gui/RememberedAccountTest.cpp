@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        Workers::resetForTests();
         path = dir.filePath(QStringLiteral("云.ini")).toStdString();
         window = std::make_unique<LoginWindow>();
         remembered = std::make_unique<RememberedAccount>(
@@ -34,7 +33,7 @@ protected:
         window->show();
     }
 
-    void TearDown() override { Workers::resetForTests(); }
+    void TearDown() override { workers.joinAll(); }
 
     void writeFile(const std::string &configLines)
     {
@@ -64,6 +63,7 @@ protected:
     }
     static void click(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 14)); }
 
+    TestWorkers workers;
     QTemporaryDir dir;
     std::string path;
     std::unique_ptr<LoginWindow> window;

@@ -3,11 +3,12 @@
 // The fixture of the connection tests: a recording launcher and notifier, a scratch
 // program directory, and instant pacing.
 #include "RemoteGuiApp.h"
-#include "platform/Pacing.h"
 #include "remote/MstscLauncher.h"
 #include "remote/RemoteConnection.h"
 #include "remote/XfreerdpLauncher.h"
 #include "support/TestDirectory.h"
+#include "support/TestPacing.h"
+#include "support/TestWorkers.h"
 #include "ui/Workers.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ protected:
     void SetUp() override
     {
         cloud::test::remoteGuiApp();
-        Pacing::install(std::make_shared<InstantPacing>());
+        Pacing::install(std::make_shared<TestPacing>());
         fs::create_directories(dir.path() / "History");
         context.programDir = dir.path().string();
         context.keyFile = dir.file("key/rdp.key");
@@ -94,7 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        Workers::resetForTests();
+        workers.joinAll();
         Pacing::install(nullptr);
     }
 
@@ -127,6 +128,7 @@ protected:
         return names;
     }
 
+    TestWorkers workers;
     TempDirectory dir;
     QObject owner;
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();

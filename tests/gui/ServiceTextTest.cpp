@@ -4,6 +4,7 @@
 #include "PlainLabels.h"
 #include "UrlRecorder.h"
 #include "support/GuiTestEnvironment.h"
+#include "support/MainWindowRig.h"
 #include "support/TestPacing.h"
 
 #include "finance/FinancePage.h"
@@ -166,7 +167,7 @@ TEST_F(ServiceTextTest, ToolTipsShowTheirTextAsItIs)
 
 // The signed-in main window, its pages and the profile, over a service whose every text
 // carries the markup.
-class MainWindowTexts : public ServiceTextTest
+class MainWindowTexts : public ServiceTextTest, protected MainWindowRig<FakeService>
 {
 protected:
     void SetUp() override
@@ -179,7 +180,6 @@ protected:
         app.setAccountPassword("secret");
         app.setTitleText(hostileUtf8("title"));
         app.setHelpText(hostileUtf8("help"));
-        service = std::make_unique<FakeService>();
         service->on("/user/khdloginpd", "1000");
         service->on("/user/data/usernmae",
                     R"({"data":{"username":")" + hostileUtf8("user name") + R"("}})");
@@ -199,26 +199,13 @@ protected:
                         hostileUtf8("finance") + R"("}]})");
         service->on("/khd?act=gg", hostileUtf8("tip"));
         service->on("/khd?act=tcgg", hostileUtf8("announcement"));
-        login = std::make_unique<LoginWindow>();
-        session = std::make_unique<SessionController>();
-        window = std::make_unique<MainWindow>(login.get(), session->link());
-        window->attach(*session);
+        open();
     }
     void TearDown() override
     {
-        window.reset();
-        session.reset();
-        login.reset();
-        Workers::resetForTests();
-        service.reset();
-        resetClientState();
+        close();
         ServiceTextTest::TearDown();
     }
-
-    std::unique_ptr<FakeService> service;
-    std::unique_ptr<LoginWindow> login;
-    std::unique_ptr<SessionController> session;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTexts, EveryServiceTextIsShownAsItIs)
@@ -280,17 +267,18 @@ protected:
     void SetUp() override
     {
         ServiceTextTest::SetUp();
-        Pacing::install(std::make_shared<InstantPacing>());
+        Pacing::install(std::make_shared<TestPacing>());
         context.balanceText = [] { return QStringLiteral("500元"); };
     }
     void TearDown() override
     {
         EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 10000));
-        Workers::resetForTests();
+        workers.joinAll();
         Pacing::install(nullptr);
         ServiceTextTest::TearDown();
     }
 
+    TestWorkers workers;
     FakeService service;
     OrdersContext context;
 };

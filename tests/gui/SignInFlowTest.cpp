@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        Workers::resetForTests();
-        pacing = std::make_shared<InstantPacing>();
+        pacing = std::make_shared<TestPacing>();
         Pacing::install(pacing);
         AppSession::instance().clear();
         service.pointSessionHere();
@@ -52,7 +51,7 @@ protected:
     void TearDown() override
     {
         waitUntilReleased();
-        Workers::resetForTests();
+        workers.joinAll();
         Pacing::install(nullptr);
         AppSession::instance().clear();
     }
@@ -87,8 +86,9 @@ protected:
             settingsDir.filePath(QStringLiteral("key/rdp.key")).toStdString());
     }
 
+    TestWorkers workers;
     QTemporaryDir settingsDir;
-    std::shared_ptr<InstantPacing> pacing;
+    std::shared_ptr<TestPacing> pacing;
     std::unique_ptr<LoginWindow> window;
     std::unique_ptr<SignInDisplay> display;
     std::unique_ptr<RememberedAccount> remembered;
@@ -125,7 +125,7 @@ TEST_F(SignInFlowTest, EveryReplyShowsItsCaptionThenReturnsToIdle)
         AppSession::instance().setSignedInFlag(false);
         AppSession::instance().setAccountName({});
         AppSession::instance().setAccountPassword({});
-        pacing = std::make_shared<InstantPacing>();
+        pacing = std::make_shared<TestPacing>();
         Pacing::install(pacing);
 
         signInWith(c.reply);

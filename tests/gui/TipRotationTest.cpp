@@ -39,7 +39,7 @@ protected:
                             }});
     }
 
-    std::shared_ptr<InstantPacing> pacing = std::make_shared<InstantPacing>();
+    std::shared_ptr<TestPacing> pacing = std::make_shared<TestPacing>();
     Tips shown;
     int fetches = 0;
 };

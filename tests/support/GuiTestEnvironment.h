@@ -3,6 +3,8 @@
 #include "app/AppSession.h"
 #include "finance/UserProfile.h"
 #include "platform/Pacing.h"
+#include "support/TestPacing.h"
+#include "support/TestWorkers.h"
 #include "ui/MessageBox.h"
 #include "ui/SkinStyle.h"
 
@@ -56,5 +58,37 @@ inline void resetClientState()
     AppSession::instance().setSessionStopped(false);
     AppSession::instance().setSignedInFlag(false);
 }
+
+// Installs a TestPacing for one test and, at its end, lets every worker the test started
+// finish (the GUI thread keeps answering them meanwhile) before the real pacing returns.
+class PacingScope
+{
+public:
+    PacingScope() : m_pacing(std::make_shared<TestPacing>()) { Pacing::install(m_pacing); }
+    ~PacingScope()
+    {
+        m_pacing->interrupt();
+        if (!QTest::qWaitFor([] { return Workers::running() == 0; }, 20000))
+            ADD_FAILURE() << "a worker of the test is still running";
+        m_workers.joinAll();
+        Pacing::install(nullptr);
+    }
+    TestPacing &operator*() const { return *m_pacing; }
+    TestPacing *operator->() const { return m_pacing.get(); }
+
+    // True once a worker is held at a pause, with the GUI thread having done every write
+    // the worker queued before it.
+    bool holdsAWorker() const
+    {
+        if (!QTest::qWaitFor([this] { return m_pacing->waiting() == 1; }))
+            return false;
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
+
+private:
+    TestWorkers m_workers;
+    std::shared_ptr<TestPacing> m_pacing;
+};
 
 } // namespace cloud::test

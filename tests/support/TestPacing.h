@@ -1,12 +1,6 @@
 #pragma once
 
 #include "platform/Pacing.h"
-#include "ui/Workers.h"
-
-#include <QCoreApplication>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -39,7 +33,7 @@ public:
         {
             std::lock_guard lock(m_mutex);
             m_pauses.push_back(ms);
-            m_totalMs += ms.count();
+            m_total += ms;
             hook = m_hook;
         }
         if (hook)
@@ -83,15 +77,6 @@ public:
         std::lock_guard lock(m_mutex);
         return m_waiting;
     }
-    // True once a worker is held at a pause, with the GUI thread having done every write
-    // the worker queued before it.
-    bool holdsAWorker()
-    {
-        if (!QTest::qWaitFor([this] { return waiting() == 1; }))
-            return false;
-        QCoreApplication::sendPostedEvents();
-        return true;
-    }
     std::vector<std::chrono::milliseconds> pauses() const
     {
         std::lock_guard lock(m_mutex);
@@ -112,11 +97,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_draws;
     }
-    // The milliseconds asked for so far, all pauses together.
-    long long totalMs() const
+    // The time asked for so far, all pauses together.
+    std::chrono::milliseconds total() const
     {
         std::lock_guard lock(m_mutex);
-        return m_totalMs;
+        return m_total;
     }
 
 private:
@@ -138,7 +123,7 @@ private:
     std::function<void(std::chrono::milliseconds)> m_hook;
     std::vector<std::chrono::milliseconds> m_pauses;
     std::vector<std::pair<int, int>> m_draws;
-    long long m_totalMs = 0;
+    std::chrono::milliseconds m_total{0};
     bool m_gated = false;
     bool m_interrupted = false;
     int m_releases = 0;
@@ -151,27 +136,6 @@ class ShortPacing : public TestPacing
 {
 public:
     explicit ShortPacing(int msPerSecond = 4) : TestPacing(msPerSecond) {}
-};
-
-// Installs a TestPacing for one test and, at its end, lets every worker the test started
-// finish (the GUI thread keeps answering them meanwhile) before the real pacing returns.
-class PacingScope
-{
-public:
-    PacingScope() : m_pacing(std::make_shared<TestPacing>()) { Pacing::install(m_pacing); }
-    ~PacingScope()
-    {
-        m_pacing->interrupt();
-        if (!QTest::qWaitFor([] { return Workers::running() == 0; }, 20000))
-            ADD_FAILURE() << "a worker of the test is still running";
-        Workers::resetForTests();
-        Pacing::install(nullptr);
-    }
-    TestPacing &operator*() const { return *m_pacing; }
-    TestPacing *operator->() const { return m_pacing.get(); }
-
-private:
-    std::shared_ptr<TestPacing> m_pacing;
 };
 
 } // namespace cloud::test

@@ -1,4 +1,5 @@
 #include "platform/Pacing.h"
+#include "support/TestPacing.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(Pacing, AReplacedPacingOutlivesThePauseInProgress)
     std::thread worker([] { Pacing::instance().pause(std::chrono::seconds(1)); });
     inUse->waitUntilEntered();
 
-    Pacing::install(std::make_shared<InstantPacing>());
+    Pacing::install(std::make_shared<TestPacing>());
     inUse->release(); // the worker's pacing is still there to be released
     worker.join();
     Pacing::install(nullptr);

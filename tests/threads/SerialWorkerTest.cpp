@@ -1,4 +1,5 @@
 #include "ui/SerialWorker.h"
+#include "support/TestWorkers.h"
 #include "ui/Workers.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using namespace std::chrono_literals;
 // earlier one), and no task may run beside another.
 TEST(SerialWorker, TasksFromManyThreadsRunOneAtATimeInEachPostersOrder)
 {
-    Workers::resetForTests();
+    TestWorkers workers;
     std::mutex mutex;
     std::map<int, std::vector<int>> seen;
     std::atomic<int> inside{0};
@@ -54,7 +55,7 @@ TEST(SerialWorker, TasksFromManyThreadsRunOneAtATimeInEachPostersOrder)
     std::lock_guard lock(mutex);
     for (int p = 0; p < kPosters; ++p)
         EXPECT_EQ(seen[p], inOrder) << "poster " << p;
-    Workers::resetForTests();
+    workers.joinAll();
 }
 
 } // namespace

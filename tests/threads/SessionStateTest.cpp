@@ -1,6 +1,7 @@
 #include "app/SessionState.h"
 #include "app/AppSession.h"
 #include "session/SessionLoop.h"
+#include "support/TestWorkers.h"
 #include "ui/Workers.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST(SessionState, OnlyTheTokenOfTheSessionOfTheMomentIsCurrent)
 // ending session takes its loops with it, so at most the newest session's loops are left.
 TEST(SessionState, RapidSignInsLeaveOnlyTheNewestLoops)
 {
-    Workers::resetForTests();
+    TestWorkers workers;
     AppSession::instance().setSessionStopped(false);
     auto state = SessionState::create(Workers::stopping);
     std::atomic<int> passes{0};
@@ -93,13 +94,13 @@ TEST(SessionState, RapidSignInsLeaveOnlyTheNewestLoops)
     EXPECT_TRUE(waitFor([&] { return Workers::running() == 0; }));
     EXPECT_EQ(state->runningLoops(SessionState::RefreshLoop), 0);
     AppSession::instance().setSessionStopped(false);
-    Workers::resetForTests();
+    workers.joinAll();
 }
 
 // The owner goes while loops of several sessions are still starting.
 TEST(SessionState, ClosingEndsEveryLoopStartedFromAnyThread)
 {
-    Workers::resetForTests();
+    TestWorkers workers;
     auto state = SessionState::create(Workers::stopping);
     std::atomic<int> passes{0};
     std::vector<std::thread> starters;
@@ -113,7 +114,7 @@ TEST(SessionState, ClosingEndsEveryLoopStartedFromAnyThread)
     state->close();
     EXPECT_TRUE(waitFor([&] { return Workers::running() == 0; }));
     EXPECT_EQ(state->runningLoops(SessionState::Watcher), 0);
-    Workers::resetForTests();
+    workers.joinAll();
 }
 
 } // namespace

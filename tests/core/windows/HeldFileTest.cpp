@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Pacing.h"
 #include "support/TestDirectory.h"
+#include "support/TestPacing.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(utf8Path(dir)), {}));
     }
 
-    std::shared_ptr<InstantPacing> pacing = std::make_shared<InstantPacing>();
+    std::shared_ptr<TestPacing> pacing = std::make_shared<TestPacing>();
     std::string dir = freshTempDirectory("云 客户端");
     std::string config = dir + "/config.ini";
 };
