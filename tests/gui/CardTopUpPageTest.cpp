@@ -1,5 +1,6 @@
 #include "FinanceFakeService.h"
 #include "support/GuiTestEnvironment.h"
+#include "support/GuiWorkers.h"
 #include "support/TestPacing.h"
 
 #include "finance/CardTopUpPage.h"
@@ -42,9 +43,7 @@ protected:
     void TearDown() override
     {
         service.release();
-        EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 5000));
-        workers.joinAll();
-        QCoreApplication::processEvents();
+        finishWorkers(workers);
         Pacing::install(nullptr);
     }
 

@@ -1,3 +1,4 @@
+#include "LiveClient.h"
 #include "LiveService.h"
 #include "UrlRecorder.h"
 #include "support/GuiTestEnvironment.h"
@@ -92,9 +93,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        Pacing::install(pacing);
-        MessageBox::takeRecords();
-        UserProfile::instance().clear();
+        live = std::make_unique<LiveClient>(service, pacing);
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
         startSignedInClient();
     }
@@ -102,43 +101,13 @@ protected:
     void TearDown() override
     {
         pacing->setHook({});
-        client.reset();
-        workers.joinAll();
+        live.reset();
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        resetClientState();
-    }
-
-    ClientApp::Environment environment()
-    {
-        ClientApp::Environment env;
-        env.inputs.apiHost = "127.0.0.1:" + std::to_string(service.running().port());
-        env.inputs.localVersion = "Ver 3.8";
-        env.inputs.programDir = dir.filePath(QStringLiteral("program")).toStdString();
-        env.inputs.documentsDir = dir.filePath(QStringLiteral("Documents")).toStdString();
-        QDir().mkpath(QString::fromStdString(env.inputs.programDir));
-        QDir().mkpath(QString::fromStdString(env.inputs.documentsDir));
-        env.inputs.fetch = [](const std::string &url, ReplyLimit limit) {
-            return HttpEngine::fetch({.url = url, .replyLimit = limit});
-        };
-        env.inputs.writeIni = [](const std::string &file, const std::string &section,
-                                 const std::string &key,
-                                 const std::string &value) { writeIni(file, section, key, value); };
-        env.inputs.deviceKey = [] { return std::string("0123456789ABCDEF"); };
-        env.writeUpdater = [](const std::string &) { return true; };
-        env.startProgram = [](const std::string &) { return true; };
-        env.stopWorkers = [this] { workers.joinAll(); };
-        return env;
     }
 
     void startSignedInClient()
     {
-        ClientOptions options;
-        options.demoAccount = QString::fromUtf8(kAccount);
-        options.demoPassword = QString::fromUtf8(kPassword);
-        client = std::make_unique<ClientApp>(environment(), options);
-        client->start();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return client->mainWindow() && client->mainWindow()->isVisible(); }, 10000));
+        ASSERT_TRUE(live->startSignedIn(kAccount, kPassword));
         // The refresh loop's first pass brings the profile in.
         ASSERT_TRUE(QTest::qWaitFor([] { return UserProfile::instance().isUnverified(); }, 5000));
         main().activateWindow();
@@ -155,7 +124,7 @@ protected:
             5000));
     }
 
-    MainWindow &main() { return *client->mainWindow(); }
+    MainWindow &main() { return live->main(); }
 
     // The plain notices shown since the last look.
     static QStringList notices()
@@ -282,12 +251,10 @@ protected:
         return *captions;
     }
 
-    TestWorkers workers;
     LiveService service;
-    QTemporaryDir dir;
     std::shared_ptr<ShortPacing> pacing = std::make_shared<ShortPacing>();
     UrlRecorder browser;
-    std::unique_ptr<ClientApp> client;
+    std::unique_ptr<LiveClient> live;
 };
 
 TEST_F(FinanceDemoPathTest, RealNameVerificationOpensTheHostGate)

@@ -1,5 +1,6 @@
 #include "FinanceFakeService.h"
 #include "support/GuiTestEnvironment.h"
+#include "support/GuiWorkers.h"
 
 #include "finance/FinancePage.h"
 #include "finance/FinancePageReply.h"
@@ -112,9 +113,7 @@ protected:
     void TearDown() override
     {
         service.release();
-        EXPECT_TRUE(QTest::qWaitFor([] { return Workers::running() == 0; }, 5000));
-        workers.joinAll();
-        QCoreApplication::processEvents();
+        finishWorkers(workers);
     }
 
     bool shows(const QString &pageText, QSignalSpy &spy)
