@@ -19,6 +19,7 @@
 #include "ui/ServicePage.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
@@ -55,8 +56,9 @@ MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly a
                    closeLabel()->raise();
                    minimiseLabel()->raise();
                }};
+    addWarmUpSteps();
     if (assembly == Assembly::InSteps) {
-        QTimer::singleShot(0, this, &MainWindow::assembleStep);
+        scheduleStep();
         return;
     }
     while (!isAssembled())
@@ -69,7 +71,27 @@ void MainWindow::assembleStep()
     if (isAssembled())
         emit assembled();
     else
-        QTimer::singleShot(0, this, &MainWindow::assembleStep);
+        scheduleStep();
+}
+
+// A timer rather than a posted call, so that the event loop serves its timers and paints
+// between two parts.
+void MainWindow::scheduleStep()
+{
+    QTimer::singleShot(1, Qt::PreciseTimer, this, &MainWindow::assembleStep);
+}
+
+// The first paint of a part lays out its texts and fills the style's caches; done on a
+// scratch picture, a part per turn, it leaves the window's first show little to do.
+void MainWindow::addWarmUpSteps()
+{
+    const auto paintAside = [](QWidget *part, QWidget::RenderFlags flags) {
+        QImage scratch(part->size(), QImage::Format_ARGB32_Premultiplied);
+        part->render(&scratch, QPoint(), QRegion(), flags);
+    };
+    m_steps.push_back([this, paintAside] { paintAside(m_hostPage, QWidget::DrawChildren); });
+    m_steps.push_back([this, paintAside] { paintAside(m_navList, QWidget::DrawChildren); });
+    m_steps.push_back([this, paintAside] { paintAside(this, QWidget::DrawWindowBackground); });
 }
 
 MainWindow::~MainWindow() = default;

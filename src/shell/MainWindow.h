@@ -157,6 +157,8 @@ protected:
 
 private:
     void assembleStep();
+    void scheduleStep();
+    void addWarmUpSteps();
     void createTopBar();
     void createNavigation();
     void forwardNavigation();
