@@ -5,7 +5,6 @@
 #include "ui/MessageBox.h"
 #include "ui/PageControls.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +50,7 @@ QString profileText(const std::function<std::string()> &value)
 } // namespace
 
 RealNameWindow::RealNameWindow(FinanceContext context, QWidget *parent)
-    : SkinnedWindow(QStringLiteral("RealNameWindow"), QStringLiteral("个人信息1"),
+    : RequestWindow(QStringLiteral("RealNameWindow"), QStringLiteral("个人信息1"),
                     QSize(windowWidth, 415), false, parent),
       m_context(std::move(context))
 {
@@ -104,10 +103,8 @@ RealNameWindow *RealNameWindow::open(QWidget *parent, FinanceContext context)
 // Neither box is checked here: the service judges the data against the account's mobile.
 bool RealNameWindow::submitRealName()
 {
-    if (m_busy)
+    if (!beginRequest(m_button))
         return false;
-    m_busy = true;
-    m_button->setEnabled(false);
     const std::string mobile = m_context.mobile ? m_context.mobile() : std::string();
     QPointer<QObject> guard(this);
     Workers::start([this, guard, name = m_name->text().toStdString(),
@@ -123,33 +120,17 @@ bool RealNameWindow::submitRealName()
 
 void RealNameWindow::finishSubmission(bool accepted)
 {
-    m_busy = false;
-    m_button->setEnabled(true);
+    endRequest(m_button);
     if (!accepted) {
         MessageBox::information(this,
                                 QStringLiteral("认证信息不匹配，请确保手机号码与本人身份信息一致，"
                                                "如有问题请联系客服！"));
-        if (m_closeWhenDone)
-            close();
+        closeIfClosedWhileBusy();
         return;
     }
     emit verified();
     MessageBox::information(this, QStringLiteral("认证成功！"));
     close();
-}
-
-// Closed while the service is still asked, the window only hides: the answer still
-// reaches the user, and the window closes once it has been shown.
-void RealNameWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_busy) {
-        m_closeWhenDone = true;
-        hide();
-        event->ignore();
-        return;
-    }
-    emit closed();
-    QWidget::closeEvent(event);
 }
 
 QWidget *RealNameWindow::frameTabTarget() const

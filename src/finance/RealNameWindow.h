@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/FinanceContext.h"
-#include "ui/SkinnedWindow.h"
+#include "ui/RequestWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace cloud {
 // "实名认证": the account and its mobile number, the legal name and the identity card
 // number to verify, and the notice why the service asks. `实名认证按钮` submits; on
 // success the profile is reloaded (which opens the real-name gate) and the window closes.
-class RealNameWindow : public SkinnedWindow
+class RealNameWindow : public RequestWindow
 {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
 
     // The click of `实名认证按钮`. False when refused because a submission is under way.
     bool submitRealName();
-    bool isBusy() const { return m_busy; }
 
     QLabel *accountValue() const { return m_account; }
     QLabel *mobileValue() const { return m_mobile; }
@@ -37,10 +36,8 @@ public:
 signals:
     // The service accepted the data and the profile has been reloaded.
     void verified();
-    void closed();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     QWidget *frameTabTarget() const override;
 
 private:
@@ -54,8 +51,6 @@ private:
     QLineEdit *m_name = nullptr;
     QLineEdit *m_idNumber = nullptr;
     QPushButton *m_button = nullptr;
-    bool m_busy = false;
-    bool m_closeWhenDone = false; // closed by the user while busy
 };
 
 } // namespace cloud

@@ -6,7 +6,6 @@
 #include "ui/MessageBox.h"
 #include "ui/PageControls.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +32,7 @@ QLabel#标签EX1, QLabel#标签EX3 { color: #C9CFDA; font-size: 13px; }
 } // namespace
 
 RechargeWindow::RechargeWindow(FinanceContext context, QWidget *parent)
-    : SkinnedWindow(QStringLiteral("RechargeWindow"), QStringLiteral("个人信息1"), QSize(348, 237),
+    : RequestWindow(QStringLiteral("RechargeWindow"), QStringLiteral("个人信息1"), QSize(348, 237),
                     false, parent),
       m_context(std::move(context))
 {
@@ -71,7 +70,7 @@ RechargeWindow *RechargeWindow::open(QWidget *parent, FinanceContext context)
 
 bool RechargeWindow::onRechargeClicked()
 {
-    if (m_busy)
+    if (isBusy())
         return false;
     const QString account = m_account->text();
     const QString amount = m_amount->text();
@@ -83,8 +82,7 @@ bool RechargeWindow::onRechargeClicked()
         MessageBox::skinned(this, QStringLiteral("错误"), QStringLiteral("金额不能为空"));
         return false;
     }
-    m_busy = true;
-    m_button->setEnabled(false);
+    beginRequest(m_button);
     QPointer<QObject> guard(this);
     Workers::start([this, guard, account = account.toStdString(), amount = amount.toStdString()] {
         const QUrl page = RechargeRequest::paymentPage(RechargeRequest::send(account, amount));
@@ -97,12 +95,10 @@ bool RechargeWindow::onRechargeClicked()
 // could otherwise make the shell run a program or open a local file.
 void RechargeWindow::finishRecharge(const QUrl &paymentPage)
 {
-    m_busy = false;
-    m_button->setEnabled(true);
+    endRequest(m_button);
     if (!paymentPage.isValid()) {
         MessageBox::skinned(this, QStringLiteral("错误"), QStringLiteral("充值失败"));
-        if (m_closeWhenDone)
-            close();
+        closeIfClosedWhileBusy();
         return;
     }
     openInBrowser(paymentPage);
@@ -115,20 +111,6 @@ void RechargeWindow::openInBrowser(const QUrl &page)
         m_context.openUrl(page);
     else
         QDesktopServices::openUrl(page);
-}
-
-// Closed while the service is still asked, the window only hides: the answer still
-// reaches the user, and the window closes once it has been shown.
-void RechargeWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_busy) {
-        m_closeWhenDone = true;
-        hide();
-        event->ignore();
-        return;
-    }
-    emit closed();
-    QWidget::closeEvent(event);
 }
 
 QWidget *RechargeWindow::frameTabTarget() const

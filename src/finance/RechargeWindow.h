@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/FinanceContext.h"
-#include "ui/SkinnedWindow.h"
+#include "ui/RequestWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ namespace cloud {
 // "充值中心", the online top-up: the account to credit (`编辑框EX2`, proposed from the
 // profile) and the amount (`编辑框EX1`); `充值按钮` asks the service for a payment order
 // and opens the payment page it answers with in the default browser, then closes.
-class RechargeWindow : public SkinnedWindow
+class RechargeWindow : public RequestWindow
 {
     Q_OBJECT
 public:
@@ -26,17 +26,12 @@ public:
     // The click of `充值按钮`. False when nothing was sent: a box is empty (an error
     // box says which), or a request is already under way.
     bool onRechargeClicked();
-    bool isBusy() const { return m_busy; }
 
     QLineEdit *accountEdit() const { return m_account; }
     QLineEdit *amountEdit() const { return m_amount; }
     QPushButton *rechargeButton() const { return m_button; }
 
-signals:
-    void closed();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
     QWidget *frameTabTarget() const override;
 
 private:
@@ -49,8 +44,6 @@ private:
     QLineEdit *m_account = nullptr;
     QLineEdit *m_amount = nullptr;
     QPushButton *m_button = nullptr;
-    bool m_busy = false;
-    bool m_closeWhenDone = false; // closed by the user while busy
 };
 
 } // namespace cloud
