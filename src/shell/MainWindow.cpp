@@ -16,6 +16,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PictureBox.h"
 #include "ui/ServicePage.h"
+#include "ui/StallWatch.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -26,6 +27,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <string>
 
 namespace cloud {
 
@@ -81,6 +84,7 @@ MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly a
 void MainWindow::assembleStep()
 {
     m_steps[m_nextStep++]();
+    StallWatch::mark("main window part " + std::to_string(m_nextStep) + " built");
     if (isAssembled())
         emit assembled();
     else
@@ -207,15 +211,21 @@ void MainWindow::createTray()
 void MainWindow::prepareForSession()
 {
     const AppSession &session = AppSession::instance();
+    StallWatch::mark("session starting");
     m_tray->showIcon();
+    StallWatch::mark("tray icon shown");
     m_logo->setImageBytes(bytes(session.logoImage()));
+    StallWatch::mark("logo decoded");
     m_servicePage->setContactImages(bytes(session.vxImage()), bytes(session.vx2Image()));
     m_servicePage->setHelpText(fromStd(session.helpText()));
+    StallWatch::mark("service page filled");
     m_navigation->fillEntries(devicePixelRatioF());
     m_navigation->showPage(HostsEntry);
     m_hostPage->setSelectorText(QStringLiteral("1"));
+    StallWatch::mark("navigation filled");
     // The host list is current now, so it shows its hosts now, not after the first refresh.
     reloadHostList();
+    StallWatch::mark("host list asked for");
 }
 
 // The finance records, the menus and the catalogue.
@@ -223,18 +233,24 @@ void MainWindow::startSessionContent()
 {
     emit financePageRequested(QStringLiteral("1"));
     m_financePage->loadFinancePage(QStringLiteral("1"));
+    StallWatch::mark("finance records asked for");
     buildHostContextMenu();
     m_tray->rebuildMenu();
+    StallWatch::mark("menus built");
     emit catalogueRequested();
+    StallWatch::mark("catalogue asked for");
 }
 
 void MainWindow::presentWindow()
 {
     if (isMinimized())
         showNormal();
+    StallWatch::mark("main window to show");
     show();
+    StallWatch::mark("main window shown");
     raise();
     activateWindow();
+    StallWatch::mark("main window activated");
     emit initialised();
 }
 
