@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcpp-httplib-dev
   clang libclang-rt-14-dev clang-format libtsan2
-  xvfb xauth fonts-noto-cjk imagemagick x11-utils
+  xvfb xauth twm fonts-noto-cjk imagemagick x11-utils
   freerdp2-x11 xdg-utils
   dpkg-dev file desktop-file-utils appstream lintian
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip nsis locales libz-mingw-w64-dev

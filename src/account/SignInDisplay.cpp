@@ -8,6 +8,7 @@
 #include "ui/GuiThread.h"
 #include "ui/HintLineEdit.h"
 #include "ui/LoginWindow.h"
+#include "ui/StallWatch.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -118,7 +119,9 @@ void SignInDisplay::hideBusy()
 void SignInDisplay::handOver()
 {
     write([](LoginWindow &w) {
+        StallWatch::mark("sign-in window to hide");
         w.hide();
+        StallWatch::mark("sign-in window hidden");
         AppSession::instance().setSignedInFlag(true);
     });
 }

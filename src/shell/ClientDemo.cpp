@@ -35,6 +35,10 @@ ClientDemo::ClientDemo(ClientApp *client, ClientOptions options)
     connect(client, &ClientApp::readyForInput, this, &ClientDemo::onReady);
     if (m_options.reportStalls && m_options.demoSignIn()) {
         m_stalls = new StallWatch(this);
+        m_stalls->reportTo([](const std::string &line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
         m_stalls->start();
     }
 }

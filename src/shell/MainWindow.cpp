@@ -17,6 +17,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PictureBox.h"
 #include "ui/ServicePage.h"
+#include "ui/StallWatch.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -26,6 +27,8 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <string>
 
 namespace cloud {
 
@@ -68,6 +71,7 @@ MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly a
 void MainWindow::assembleStep()
 {
     m_steps[m_nextStep++]();
+    StallWatch::mark("main window part " + std::to_string(m_nextStep) + " built");
     if (isAssembled())
         emit assembled();
     else
@@ -216,15 +220,21 @@ MainTray *MainWindow::tray() const
 // The icon, the service's pictures and help line, the navigation and the selector.
 void MainWindow::prepareForSession(const SessionWelcome &welcome)
 {
+    StallWatch::mark("session starting");
     tray()->showIcon();
+    StallWatch::mark("tray icon shown");
     m_logo->setImageBytes(welcome.logo);
+    StallWatch::mark("logo decoded");
     m_servicePage->setContactImages(welcome.contact, welcome.contact2);
     m_servicePage->setHelpText(welcome.helpText);
+    StallWatch::mark("service page filled");
     m_navigation->fillEntries(devicePixelRatioF());
     m_navigation->showPage(HostsEntry);
     m_hostPage->setSelectorText(QStringLiteral("1"));
+    StallWatch::mark("navigation filled");
     // The host list is current now, so it shows its hosts now, not after the first refresh.
     reloadHostList();
+    StallWatch::mark("host list asked for");
 }
 
 // The finance records, the menus and the catalogue.
@@ -232,18 +242,24 @@ void MainWindow::startSessionContent()
 {
     emit financePageRequested(QStringLiteral("1"));
     m_financePage->loadFinancePage(QStringLiteral("1"));
+    StallWatch::mark("finance records asked for");
     buildHostContextMenu();
     tray()->rebuildMenu();
+    StallWatch::mark("menus built");
     emit catalogueRequested();
+    StallWatch::mark("catalogue asked for");
 }
 
 void MainWindow::presentWindow()
 {
     if (isMinimized())
         showNormal();
+    StallWatch::mark("main window to show");
     show();
+    StallWatch::mark("main window shown");
     raise();
     activateWindow();
+    StallWatch::mark("main window activated");
     emit initialised();
 }
 

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kIntervalMs = 2;
 
+// The watch that reports, if any; used on the GUI thread only.
+StallWatch *g_reporting = nullptr;
+
 } // namespace
 
 StallWatch::StallWatch(QObject *parent) : QObject(parent), m_timer(new QTimer(this))
@@ -17,6 +20,12 @@ StallWatch::StallWatch(QObject *parent) : QObject(parent), m_timer(new QTimer(th
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(kIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &StallWatch::tick);
+}
+
+StallWatch::~StallWatch()
+{
+    if (g_reporting == this)
+        g_reporting = nullptr;
 }
 
 void StallWatch::start()
@@ -27,11 +36,34 @@ void StallWatch::start()
     m_timer->start();
 }
 
+void StallWatch::reportTo(LineSink sink)
+{
+    m_sink = std::move(sink);
+    g_reporting = m_sink ? this : nullptr;
+}
+
+void StallWatch::mark(std::string_view step)
+{
+    if (g_reporting && g_reporting->m_clock.isValid())
+        g_reporting->write("mark-ms " + std::to_string(g_reporting->m_clock.elapsed()) + " " +
+                           std::string(step));
+}
+
 void StallWatch::tick()
 {
     const qint64 now = m_clock.elapsed();
-    m_longest = std::max(m_longest, now - m_last - kIntervalMs);
+    const qint64 stall = now - m_last - kIntervalMs;
+    m_longest = std::max(m_longest, stall);
+    if (stall > reportedFromMs)
+        write("stall-ms " + std::to_string(stall) + " from " + std::to_string(m_last) + " to " +
+              std::to_string(now));
     m_last = now;
+}
+
+void StallWatch::write(const std::string &line) const
+{
+    if (m_sink)
+        m_sink(line);
 }
 
 } // namespace cloud

@@ -3,30 +3,48 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 class QTimer;
 
 namespace cloud {
 
 // Measures how long the GUI thread goes without serving its events: a timer asks to run
 // every two milliseconds, and every tick that comes later than that is a stall of the
-// difference. Keeps the longest one.
+// difference. Keeps the longest one. A reporting watch also writes a line for every stall
+// of more than 100 ms, with its start and end since start(), and one for every mark() the
+// GUI thread passes, so that a stall is pinned between the two steps around it.
 class StallWatch : public QObject
 {
     Q_OBJECT
 public:
+    using LineSink = std::function<void(const std::string &line)>;
+
     explicit StallWatch(QObject *parent = nullptr);
+    ~StallWatch() override;
 
     void start();
+    // Writes the stalls and the marks to `sink` from now on (one line each, no newline).
+    void reportTo(LineSink sink);
     // The longest stall since start(), in milliseconds.
     qint64 longestStallMs() const { return m_longest; }
 
+    // Notes that the GUI thread has reached `step`; written out only while a watch reports.
+    static void mark(std::string_view step);
+
+    static constexpr qint64 reportedFromMs = 100;
+
 private:
     void tick();
+    void write(const std::string &line) const;
 
     QTimer *m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    LineSink m_sink;
 };
 
 } // namespace cloud
