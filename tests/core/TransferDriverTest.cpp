@@ -13,15 +13,18 @@ using namespace cloud;
 
 namespace {
 
-// "/hop/<n>" redirects to "/hop/<n-1>"; "/hop/0" is the end of the chain.
+// "/hop/<n>" redirects to "/hop/<n-1>"; "/hop/0" is the end of the chain. The loopback server
+// closes every connection after one reply, and says so: a client that kept the connection for
+// the next hop would now and then send into the closing socket.
 LoopbackServer::Reply hops(const std::string &request)
 {
     const std::string path = LoopbackServer::pathOf(request);
     const int left = std::stoi(path.substr(5));
     if (left == 0)
-        return {LoopbackServer::reply("200 OK", "", "arrived")};
-    return {LoopbackServer::reply("302 Found",
-                                  "Location: /hop/" + std::to_string(left - 1) + "\r\n", "moving")};
+        return {LoopbackServer::reply("200 OK", "Connection: close\r\n", "arrived")};
+    return {LoopbackServer::reply(
+        "302 Found", "Location: /hop/" + std::to_string(left - 1) + "\r\nConnection: close\r\n",
+        "moving")};
 }
 
 class TransferDriverTest : public ::testing::Test
