@@ -14,6 +14,7 @@
 #include <fstream>
 
 using namespace cloud;
+using cloud::test::TestPacing;
 namespace fs = std::filesystem;
 
 namespace {
