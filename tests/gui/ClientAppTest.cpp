@@ -334,22 +334,28 @@ TEST_F(ClientAppTest, CloseLabelEndsCleanlyWhileASignInRuns)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto scenario = [this] {
-        FakeAccountService service;
-        service.setSignInDelay(30s);
-        ClientApp::Environment env = environment(service.host());
-        env.stopWorkers = Workers::stopAll;
-        ClientApp app(env);
-        QSignalSpy readySpy(&app, &ClientApp::readyForInput);
-        QSignalSpy endedSpy(&app, &ClientApp::ended);
-        app.start();
-        if (!readySpy.wait(10000))
-            std::_Exit(2);
-        QTest::mouseClick(app.loginWindow()->signInButton(), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return !service.requestsTo("/user/loginpost").empty(); }, 10000))
-            std::_Exit(3);
-        QTest::mouseClick(app.loginWindow()->closeLabel(), Qt::LeftButton);
-        const bool clean = endedSpy.count() == 1 && Workers::running() == 0 &&
-                           !service.signInAnswered() && AppSession::instance().baseUrl().empty();
+        bool clean = false;
+        {
+            FakeAccountService service;
+            service.setSignInDelay(30s);
+            ClientApp::Environment env = environment(service.host());
+            env.stopWorkers = Workers::stopAll;
+            ClientApp app(env);
+            QSignalSpy readySpy(&app, &ClientApp::readyForInput);
+            QSignalSpy endedSpy(&app, &ClientApp::ended);
+            app.start();
+            if (!readySpy.wait(10000))
+                std::_Exit(2);
+            QTest::mouseClick(app.loginWindow()->signInButton(), Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return !service.requestsTo("/user/loginpost").empty(); },
+                                 10000))
+                std::_Exit(3);
+            QTest::mouseClick(app.loginWindow()->closeLabel(), Qt::LeftButton);
+            clean = endedSpy.count() == 1 && Workers::running() == 0 && !service.signInAnswered() &&
+                    AppSession::instance().baseUrl().empty();
+        }
+        // The fake service has ended its held sign-in and its threads by now: the test program
+        // ends with no thread of its own left waiting.
         std::_Exit(clean ? 0 : 4);
     };
     EXPECT_EXIT(scenario(), testing::ExitedWithCode(0), "");
