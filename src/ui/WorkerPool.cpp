@@ -20,9 +20,11 @@ void WorkerPool::reapFinished()
 
 void WorkerPool::start(std::function<void()> task)
 {
+    // Looked at under the lock: stop() sets the flag before it joins, and joins under the same
+    // lock, so a task is either refused or its thread is joined by that stop().
+    std::lock_guard lock(m_mutex);
     if (m_stopping)
         return;
-    std::lock_guard lock(m_mutex);
     reapFinished();
     ++m_running;
     Worker &worker = m_threads.emplace_back();
