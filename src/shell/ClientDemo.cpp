@@ -80,7 +80,9 @@ void ClientDemo::reportStalls()
 {
     MainWindow *main = m_client->mainWindow();
     const bool shown = main && main->isVisible();
-    std::printf("longest-stall-ms %lld%s\n", static_cast<long long>(m_stalls->longestStallMs()),
+    std::printf("longest-stall-ms %lld working %lld%s\n",
+                static_cast<long long>(m_stalls->longestStallMs()),
+                static_cast<long long>(m_stalls->longestWorkMs()),
                 shown ? "" : " (main window not shown)");
     std::fflush(stdout);
     m_client->end(shown ? 0 : 1);

@@ -1,5 +1,7 @@
 #include "ui/StallWatch.h"
 
+#include "platform/ThreadTime.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -33,6 +35,8 @@ void StallWatch::start()
     m_clock.start();
     m_last = 0;
     m_longest = 0;
+    m_workAtLastUs = threadProcessorMicroseconds();
+    m_longestWork = m_workAtLastUs < 0 ? -1 : 0;
     m_timer->start();
 }
 
@@ -54,10 +58,17 @@ void StallWatch::tick()
     const qint64 now = m_clock.elapsed();
     const qint64 stall = now - m_last - kIntervalMs;
     m_longest = std::max(m_longest, stall);
+    const long long workUs = threadProcessorMicroseconds();
+    qint64 work = -1;
+    if (workUs >= 0 && m_workAtLastUs >= 0) {
+        work = static_cast<qint64>((workUs - m_workAtLastUs) / 1000);
+        m_longestWork = std::max(m_longestWork, work);
+    }
     if (stall > reportedFromMs)
         write("stall-ms " + std::to_string(stall) + " from " + std::to_string(m_last) + " to " +
-              std::to_string(now));
+              std::to_string(now) + " working " + std::to_string(work));
     m_last = now;
+    m_workAtLastUs = workUs;
 }
 
 void StallWatch::write(const std::string &line) const

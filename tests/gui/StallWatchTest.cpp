@@ -2,9 +2,11 @@
 
 #include "ui/StallWatch.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +93,54 @@ TEST_F(StallWatchTest, MarksWithoutAReportingWatchAreDropped)
     StallWatch::mark("after the watch ended");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rest, "heard");
+}
+
+// The work of a stall is the GUI thread's own: a stall it sleeps through (the machine had
+// the processor) has next to none, one it computes through has about all of it.
+TEST_F(StallWatchTest, WorkCountsOnlyWhatTheGuiThreadDidInTheStall)
+{
+    const auto spin = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        volatile unsigned sink = 0;
+        while (clock.elapsed() < ms)
+            sink = sink + 1;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> hold;
+        bool working;
+    };
+    const Case cases[] = {
+        {"asleep", [] { QThread::msleep(120); }, false},
+        {"computing", [&] { spin(120); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        StallWatch watch;
+        watch.reportTo(sink());
+        watch.start();
+        QTest::qWait(10);
+        c.hold();
+        QTest::qWait(10);
+
+        EXPECT_GE(watch.longestStallMs(), 110);
+        if (watch.longestWorkMs() < 0)
+            GTEST_SKIP() << "this system does not tell a thread's processor time";
+        if (c.working) {
+            // Windows counts at its clock interrupt: a coarse but not a small figure.
+            EXPECT_GE(watch.longestWorkMs(), 60);
+        } else {
+            EXPECT_LT(watch.longestWorkMs(), 60);
+        }
+        bool written = false;
+        for (const Line &line : lines)
+            written = written || (line.kind == "stall-ms" && line.first >= 110 &&
+                                  line.rest.find(" working ") != std::string::npos);
+        EXPECT_TRUE(written) << "the stall's line names its work";
+    }
 }
 
 } // namespace
