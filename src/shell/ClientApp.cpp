@@ -27,11 +27,14 @@
 #include "ui/HintLineEdit.h"
 #include "ui/LoginWindow.h"
 #include "ui/MessageBox.h"
+#include "ui/StepRunner.h"
+#include "ui/WarmUp.h"
 #include "ui/WebPage.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QStackedWidget>
 
 #include <future>
@@ -109,9 +112,35 @@ void ClientApp::start()
     // once the version decision lets start-up go on, so that a failed start or an update
     // shows its message alone.
     startConfiguration();
-    createLoginWindow();
-    m_login->signInPage()->move(LoginWindow::slideStartX, m_login->signInPage()->y());
-    lockPages(true);
+    prepareLoginWindow();
+}
+
+void ClientApp::prepareLoginWindow()
+{
+    // While the start-up requests travel: the fonts load on a worker; then the GUI thread
+    // takes its own copy of them, builds the window and paints it aside, a step per turn,
+    // so that none of it holds the thread for a frame and the first show has little left.
+    const QFont font = QGuiApplication::font();
+    const QString sample = QStringLiteral("用户名/账号 密码 图片验证码 登录 注册 找回密码");
+    m_loginPreparation = new StepRunner("sign-in window", this);
+    m_loginPreparation->add([font, sample] { warmUpFonts(font, sample); });
+    m_loginPreparation->add([this] { createLoginWindow(); });
+    // Painted aside in three parts: the page, the navigation, the window itself.
+    const auto paintPart = [this](std::function<QWidget *()> part, QWidget::RenderFlags flags) {
+        m_loginPreparation->add([this, part, flags] {
+            if (m_login && !m_login->isVisible())
+                paintAside(part(), flags);
+        });
+    };
+    paintPart([this] { return m_login->tabBox(); }, QWidget::DrawChildren);
+    paintPart([this] { return m_login->navList(); }, QWidget::DrawChildren);
+    paintPart([this] { return m_login.get(); }, QWidget::DrawWindowBackground);
+    QPointer<QObject> guard(this);
+    Workers::start([guard, font, sample] {
+        warmUpFonts(font, sample);
+        postToGui(guard,
+                  [guard] { static_cast<ClientApp *>(guard.data())->m_loginPreparation->start(); });
+    });
 }
 
 void ClientApp::startConfiguration()
@@ -133,6 +162,8 @@ void ClientApp::startConfiguration()
 
 void ClientApp::createLoginWindow()
 {
+    if (m_ended)
+        return;
     m_login = std::make_unique<LoginWindow>();
     m_login->setWindowTitle(QStringLiteral("云服务器客户端"));
     m_display = new SignInDisplay(m_login.get(), this);
@@ -153,12 +184,23 @@ void ClientApp::createLoginWindow()
     (new RegistrationFlow(this))->attach(w);
     (new SmsCodeFlow(this))->attach(w);
     (new RecoveryFlow(this))->attach(w);
+    m_login->signInPage()->move(LoginWindow::slideStartX, m_login->signInPage()->y());
+    lockPages(true);
+    if (m_startupAllowed)
+        continueStartup();
 }
 
 void ClientApp::finishStartup(const StartupOutcome &outcome, bool updaterWritten)
 {
     if (m_ended || !versionAllowsStart(outcome, updaterWritten))
         return;
+    m_startupAllowed = true;
+    if (m_login)
+        continueStartup();
+}
+
+void ClientApp::continueStartup()
+{
     m_login->setLogoImage(bytesOf(AppSession::instance().logoImage()));
     ensureHistoryDirectory(m_env.inputs.programDir);
     m_remembered->restoreRememberedAccount();

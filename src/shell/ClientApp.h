@@ -19,13 +19,14 @@ class RememberedAccount;
 class SessionController;
 class SignInDisplay;
 class SignInFlow;
+class StepRunner;
 
 // The running client: the start-up sequence, the LoginWindow with its flows wired to
 // it, the MainWindow loaded hidden, and the exit clean-up.
 //
-// The GUI thread never waits on the network: the LoginWindow shows at once with its
-// pages locked, the start-up configuration runs on a worker (its six requests
-// together), and the remaining start-up steps follow on the GUI thread in their order.
+// The GUI thread never waits on the network: the start-up configuration runs on a worker
+// (its six requests together), the LoginWindow is built meanwhile with its pages locked,
+// and the remaining start-up steps follow on the GUI thread in their order.
 class ClientApp : public QObject
 {
     Q_OBJECT
@@ -55,7 +56,7 @@ public:
     // The exit clean-up, then ended(exitCode). Only the first call counts.
     void end(int exitCode);
 
-    // Null until start().
+    // Null until built, a moment after start() (its fonts load on a worker first).
     LoginWindow *loginWindow() const { return m_login.get(); }
     // Null until start-up has loaded it.
     MainWindow *mainWindow() const { return m_main.get(); }
@@ -72,9 +73,12 @@ signals:
 
 private:
     void startConfiguration();
+    void prepareLoginWindow();
     void createLoginWindow();
     // `updaterWritten`: this start wrote "update.exe", the only one it may start.
     void finishStartup(const StartupOutcome &outcome, bool updaterWritten);
+    // The steps after a decision that lets start-up go on, once the LoginWindow exists.
+    void continueStartup();
     bool versionAllowsStart(const StartupOutcome &outcome, bool updaterWritten);
     void loadMainWindow();
     void lockPages(bool locked);
@@ -85,6 +89,7 @@ private:
 
     Environment m_env;
     ClientOptions m_options;
+    StepRunner *m_loginPreparation = nullptr;
     std::unique_ptr<LoginWindow> m_login;
     std::unique_ptr<SessionController> m_session;
     std::unique_ptr<MainWindow> m_main;
@@ -93,6 +98,8 @@ private:
     std::unique_ptr<RememberedAccount> m_remembered;
     std::unique_ptr<SignInFlow> m_signIn;
     std::unique_ptr<AutoSignIn> m_autoSignIn;
+    // The version decision lets start-up go on (it may come before the LoginWindow exists).
+    bool m_startupAllowed = false;
     bool m_configured = false;
     bool m_ready = false;
     bool m_ended = false;

@@ -18,15 +18,15 @@
 #include "ui/PictureBox.h"
 #include "ui/ServicePage.h"
 #include "ui/StallWatch.h"
+#include "ui/StepRunner.h"
+#include "ui/WarmUp.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QTimer>
 
 #include <string>
 
@@ -39,63 +39,47 @@ MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly a
       m_login(loginWindow), m_session(std::move(session))
 {
     setWindowTitle(QStringLiteral("管理工具"));
-    setWindowIcon(MainArt::programIcon());
-    setStyleSheet(mainWindowStyleSheet());
-    createTabBox();
-    // Each step is a few milliseconds; the pages keep their places in the tab box.
-    m_steps = {[this] { addPage(m_hostPage = new HostListPage(m_tabBox)); },
-               [this] {
-                   m_financePage = new FinancePage(m_tabBox);
-                   m_financePage->setSession(m_session.state);
-                   addPage(m_financePage);
-               },
-               [this] { createCataloguePage(); },
-               [this] { addPage(m_servicePage = new ServicePage(m_tabBox)); },
-               [this] { addPage(m_cardPage = new CardTopUpPage(MainProgress::phase(), m_tabBox)); },
-               [this] { createNavigation(); },
-               [this] {
-                   createTopBar();
-                   createTray();
-                   closeLabel()->raise();
-                   minimiseLabel()->raise();
-               }};
-    addWarmUpSteps();
-    if (assembly == Assembly::InSteps) {
-        scheduleStep();
-        return;
-    }
-    while (!isAssembled())
-        m_steps[m_nextStep++]();
-}
-
-void MainWindow::assembleStep()
-{
-    m_steps[m_nextStep++]();
-    StallWatch::mark("main window part " + std::to_string(m_nextStep) + " built");
-    if (isAssembled())
-        emit assembled();
+    // Each step is a few milliseconds; the pages keep their places in the tab box. Even the
+    // icon and the style sheet wait for the first: the window is made while the sign-in
+    // window shows for the first time.
+    m_assembly = new StepRunner("main window", this);
+    m_assembly->add([this] {
+        setWindowIcon(MainArt::programIcon());
+        setStyleSheet(mainWindowStyleSheet());
+        createTabBox();
+    });
+    m_assembly->add([this] { addPage(m_hostPage = new HostListPage(m_tabBox)); });
+    m_assembly->add([this] {
+        m_financePage = new FinancePage(m_tabBox);
+        m_financePage->setSession(m_session.state);
+        addPage(m_financePage);
+    });
+    m_assembly->add([this] { createCataloguePage(); });
+    m_assembly->add([this] { addPage(m_servicePage = new ServicePage(m_tabBox)); });
+    m_assembly->add(
+        [this] { addPage(m_cardPage = new CardTopUpPage(MainProgress::phase(), m_tabBox)); });
+    m_assembly->add([this] { createNavigation(); });
+    m_assembly->add([this] {
+        createTopBar();
+        createTray();
+        closeLabel()->raise();
+        minimiseLabel()->raise();
+    });
+    // The first paint of a part lays out its texts and fills the style's caches; done
+    // aside, a part per turn, it leaves the window's first show little to do.
+    m_assembly->add([this] { paintAside(m_hostPage, QWidget::DrawChildren); });
+    m_assembly->add([this] { paintAside(m_navList, QWidget::DrawChildren); });
+    m_assembly->add([this] { paintAside(this, QWidget::DrawWindowBackground); });
+    connect(m_assembly, &StepRunner::finished, this, &MainWindow::assembled);
+    if (assembly == Assembly::InSteps)
+        m_assembly->start();
     else
-        scheduleStep();
+        m_assembly->runAll();
 }
 
-// A timer rather than a posted call, so that the event loop serves its timers and paints
-// between two parts.
-void MainWindow::scheduleStep()
+bool MainWindow::isAssembled() const
 {
-    QTimer::singleShot(1, Qt::PreciseTimer, this, &MainWindow::assembleStep);
-}
-
-// The first paint of a part lays out its texts and fills the style's caches; done on a
-// scratch picture, a part per turn, it leaves the window's first show little to do.
-void MainWindow::addWarmUpSteps()
-{
-    const auto paintAside = [](QWidget *part, QWidget::RenderFlags flags) {
-        QImage scratch(part->size(), QImage::Format_ARGB32_Premultiplied);
-        part->render(&scratch, QPoint(), QRegion(), flags);
-    };
-    m_steps.push_back([this, paintAside] { paintAside(m_hostPage, QWidget::DrawChildren); });
-    m_steps.push_back([this, paintAside] { paintAside(m_navList, QWidget::DrawChildren); });
-    m_steps.push_back([this, paintAside] { paintAside(this, QWidget::DrawWindowBackground); });
+    return m_assembly->isDone();
 }
 
 MainWindow::~MainWindow() = default;

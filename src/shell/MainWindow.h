@@ -36,6 +36,7 @@ class MainTray;
 class PictureBox;
 class ProfileWindow;
 class ServicePage;
+class StepRunner;
 class WindowTray;
 
 // The working window after sign-in (900 × 500): the user's name and picture, the navigation
@@ -74,7 +75,7 @@ public:
 
     // All pages, the navigation, the top bar and the icon exist (at once when assembled at
     // once; otherwise `assembled` tells).
-    bool isAssembled() const { return m_nextStep >= m_steps.size(); }
+    bool isAssembled() const;
 
     // A click on navigation entry `index`.
     void onNavigate(int index) { m_navigation->navigate(index); }
@@ -156,9 +157,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void assembleStep();
-    void scheduleStep();
-    void addWarmUpSteps();
     void createTopBar();
     void createNavigation();
     void forwardNavigation();
@@ -172,8 +170,7 @@ private:
     HelpSite m_helpSite;
     ProfileOpener m_profile{this};
     MainNavigation *m_navigation = nullptr;
-    std::vector<std::function<void()>> m_steps;
-    std::size_t m_nextStep = 0;
+    StepRunner *m_assembly = nullptr;
 
     PictureBox *m_userPicture = nullptr;
     HoverLabel *m_userName = nullptr;

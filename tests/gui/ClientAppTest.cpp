@@ -103,11 +103,14 @@ protected:
         ready = std::make_unique<QSignalSpy>(client.get(), &ClientApp::readyForInput);
         ended = std::make_unique<QSignalSpy>(client.get(), &ClientApp::ended);
         client->start();
-        loginShownEarly = client->loginWindow()->isVisible();
+        auto loginShown = [&] {
+            return client->loginWindow() && client->loginWindow()->isVisible();
+        };
+        loginShownEarly = loginShown();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 // Before the decision the main window does not exist yet.
-                if (!client->mainWindow() && client->loginWindow()->isVisible())
+                if (!client->mainWindow() && loginShown())
                     loginShownEarly = true;
                 return ready->count() > 0 || ended->count() > 0;
             },
@@ -210,7 +213,7 @@ TEST_F(ClientAppTest, VersionDecision)
                                             : std::vector<std::string>{});
         // "update.exe" is written before the decision, whatever it is.
         EXPECT_FALSE(updaterWrites.empty());
-        EXPECT_FALSE(client->loginWindow()->isVisible());
+        EXPECT_TRUE(!client->loginWindow() || !client->loginWindow()->isVisible());
         EXPECT_EQ(client->mainWindow(), nullptr);
         EXPECT_TRUE(AppSession::instance().baseUrl().empty()) << "the exit clean-up ran";
     }
