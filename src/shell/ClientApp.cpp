@@ -135,6 +135,12 @@ void ClientApp::prepareLoginWindow()
     paintPart([this] { return m_login->tabBox(); }, QWidget::DrawChildren);
     paintPart([this] { return m_login->navList(); }, QWidget::DrawChildren);
     paintPart([this] { return m_login.get(); }, QWidget::DrawWindowBackground);
+    // Its native window too: under Wine the first window of a process takes a third of a
+    // second to make, which would otherwise freeze its first show.
+    m_loginPreparation->add([this] {
+        if (m_login)
+            m_login->winId();
+    });
     QPointer<QObject> guard(this);
     Workers::start([guard, font, sample] {
         warmUpFonts(font, sample);
