@@ -24,10 +24,12 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 namespace cloud::test {
 namespace {
@@ -160,6 +162,44 @@ TEST_F(ClientAppTest, StartUpLeadsToTheSignInPage)
     // Nothing is remembered: no automatic sign-in.
     QTest::qWait(50);
     EXPECT_TRUE(service.requestsTo("/user/khdloginpd").empty());
+}
+
+// The sign-in window is prepared while the start-up requests travel; the version decision
+// may come before it is ready or after. Either way start-up goes on once both are there,
+// and the window shows only then.
+TEST_F(ClientAppTest, StartUpGoesOnWhicheverOfDecisionAndWindowComesFirst)
+{
+    for (const bool decisionFirst : {true, false}) {
+        SCOPED_TRACE(decisionFirst ? "the decision first" : "the window first");
+        FakeAccountService service;
+        ClientApp::Environment env = environment(service.host());
+        if (!decisionFirst) {
+            // A slow service: the window is ready long before the replies.
+            env.inputs.fetch = [fetch = env.inputs.fetch](const std::string &url,
+                                                          ReplyLimit limit) {
+                std::this_thread::sleep_for(300ms);
+                return fetch(url, limit);
+            };
+        }
+        client = std::make_unique<ClientApp>(std::move(env));
+        ready = std::make_unique<QSignalSpy>(client.get(), &ClientApp::readyForInput);
+        client->start();
+        if (decisionFirst) {
+            // The GUI thread is held while the requests are answered: the decision is
+            // waiting in the queue when the window's first step comes.
+            QThread::msleep(300);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return client->loginWindow() != nullptr; }, 5000));
+            EXPECT_FALSE(client->loginWindow()->isVisible());
+            EXPECT_FALSE(client->loginWindow()->tabBox()->isEnabled());
+        }
+        ASSERT_TRUE(ready->wait(10000) || ready->count() > 0);
+        EXPECT_TRUE(client->loginWindow()->isVisible());
+        EXPECT_TRUE(client->loginWindow()->tabBox()->isEnabled());
+        EXPECT_NE(client->mainWindow(), nullptr);
+        client.reset();
+        workers.joinAll();
+    }
 }
 
 struct VersionCase
