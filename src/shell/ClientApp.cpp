@@ -33,8 +33,11 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include <future>
@@ -117,36 +120,45 @@ void ClientApp::start()
 
 void ClientApp::prepareLoginWindow()
 {
-    // While the start-up requests travel: the fonts load on a worker; then the GUI thread
-    // takes its own copy of them, builds the window and paints it aside, a step per turn,
-    // so that none of it holds the thread for a frame and the first show has little left.
+    // While the start-up requests travel: the fonts load on a worker; then, a step per turn
+    // so that none of it holds the GUI thread for a frame, the GUI thread takes its own copy
+    // of them and of the style for the kinds of widget the window is made of, builds the
+    // window and readies its first show.
     const QFont font = QGuiApplication::font();
     const QString sample = QStringLiteral("用户名/账号 密码 图片验证码 登录 注册 找回密码");
     m_loginPreparation = new StepRunner("sign-in window", this);
     m_loginPreparation->add([font, sample] { warmUpFonts(font, sample); });
-    m_loginPreparation->add([this] { createLoginWindow(); });
-    // Painted aside in three parts: the page, the navigation, the window itself.
-    const auto paintPart = [this](std::function<QWidget *()> part, QWidget::RenderFlags flags) {
-        m_loginPreparation->add([this, part, flags] {
-            if (m_login && !m_login->isVisible())
-                paintAside(part(), flags);
-        });
-    };
-    paintPart([this] { return m_login->tabBox(); }, QWidget::DrawChildren);
-    paintPart([this] { return m_login->navList(); }, QWidget::DrawChildren);
-    paintPart([this] { return m_login.get(); }, QWidget::DrawWindowBackground);
-    // Its native window too: under Wine the first window of a process takes a third of a
-    // second to make, which would otherwise freeze its first show.
-    m_loginPreparation->add([this] {
-        if (m_login)
-            m_login->winId();
+    m_loginPreparation->add([sample] { warmUpStyle(QLineEdit(), sample); });
+    m_loginPreparation->add([sample] {
+        warmUpStyle(QLabel(), sample);
+        warmUpStyle(QPushButton(), sample);
+        warmUpStyle(QCheckBox(), sample);
     });
+    m_loginPreparation->add([this] { createLoginWindow(); });
+    addFirstShowSteps();
     QPointer<QObject> guard(this);
     Workers::start([guard, font, sample] {
         warmUpFonts(font, sample);
         postToGui(guard,
                   [guard] { static_cast<ClientApp *>(guard.data())->m_loginPreparation->start(); });
     });
+}
+
+// The window is painted aside in three parts (the page, the navigation, the window itself)
+// and its native window made, unless it shows already. Under Wine the first window of a
+// process takes a third of a second to make, which would otherwise freeze its first show.
+void ClientApp::addFirstShowSteps()
+{
+    const auto ahead = [this](std::function<void(LoginWindow &)> step) {
+        m_loginPreparation->add([this, step] {
+            if (m_login && !m_login->isVisible())
+                step(*m_login);
+        });
+    };
+    ahead([](LoginWindow &w) { paintAside(w.tabBox(), QWidget::DrawChildren); });
+    ahead([](LoginWindow &w) { paintAside(w.navList(), QWidget::DrawChildren); });
+    ahead([](LoginWindow &w) { paintAside(&w, QWidget::DrawWindowBackground); });
+    ahead([](LoginWindow &w) { w.winId(); });
 }
 
 void ClientApp::startConfiguration()

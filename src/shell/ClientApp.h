@@ -74,6 +74,7 @@ signals:
 private:
     void startConfiguration();
     void prepareLoginWindow();
+    void addFirstShowSteps();
     void createLoginWindow();
     // `updaterWritten`: this start wrote "update.exe", the only one it may start.
     void finishStartup(const StartupOutcome &outcome, bool updaterWritten);

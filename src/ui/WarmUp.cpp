@@ -15,6 +15,12 @@ void warmUpFonts(const QFont &font, const QString &sample)
     QFontMetrics(font).horizontalAdvance(sample);
 }
 
+void warmUpStyle(const QWidget &probe, const QString &sample)
+{
+    probe.ensurePolished();
+    QFontMetrics(probe.font()).horizontalAdvance(sample);
+}
+
 void paintAside(QWidget *widget, QWidget::RenderFlags flags)
 {
     QImage scratch(widget->size(), QImage::Format_ARGB32_Premultiplied);

@@ -17,6 +17,11 @@ namespace cloud {
 // own copy of the loaded fonts, which the same call on the GUI thread fills in a few ms.
 void warmUpFonts(const QFont &font, const QString &sample);
 
+// Polishes `probe`, a bare widget of a kind a window is made of, and measures `sample` in
+// its font. The first widget of a kind pays for the style sheet's rules and fonts for it,
+// a line edit about 7 ms: better paid in a step of its own than inside a window's build.
+void warmUpStyle(const QWidget &probe, const QString &sample);
+
 // Paints `widget` onto a scratch picture: its texts are laid out and the style's caches
 // filled, so that its first paint on screen has little left to do.
 void paintAside(QWidget *widget, QWidget::RenderFlags flags);
