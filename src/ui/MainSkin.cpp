@@ -6,7 +6,7 @@ QString mainWindowStyleSheet()
 {
     return QStringLiteral(R"(
 QLabel { color: #C9CFDA; }
-QTableWidget {
+QTableView {
     background-color: rgba(255, 255, 255, 0.025);
     border: 1px solid #2A3244;
     border-radius: 10px;
@@ -16,9 +16,9 @@ QTableWidget {
     selection-color: #FFFFFF;
     outline: none;
 }
-QTableWidget::item { padding-left: 12px; border-bottom: 1px solid rgba(255, 255, 255, 0.045); }
-QTableWidget::item:selected { background-color: rgba(61, 139, 253, 0.26); }
-QTableWidget::item:hover { background-color: rgba(255, 255, 255, 0.035); }
+QTableView::item { padding-left: 12px; border-bottom: 1px solid rgba(255, 255, 255, 0.045); }
+QTableView::item:selected { background-color: rgba(61, 139, 253, 0.26); }
+QTableView::item:hover { background-color: rgba(255, 255, 255, 0.035); }
 QHeaderView { background: transparent; border: none; }
 QHeaderView::section {
     background-color: rgba(255, 255, 255, 0.04);

@@ -222,6 +222,19 @@ TEST_F(MainWindowTest, WindowBuiltInStepsEqualsTheOneBuiltAtOnce)
     EXPECT_EQ(stepped.tabBox()->widget(MainWindow::CardEntry), stepped.cardPage());
 }
 
+// The host list is drawn in the main window's skin, whatever kind of view it is: a rounded
+// frame of the skin's line colour, not the style's plain frame.
+TEST_F(MainWindowTest, HostListWearsTheSkin)
+{
+    window->show();
+    QWidget *list = child("超级列表框EX2");
+    ASSERT_NE(list, nullptr);
+    const QImage drawn = list->grab().toImage();
+    const QColor skinLine(0x2A, 0x32, 0x44);
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() - 1), skinLine);
+    EXPECT_EQ(drawn.pixelColor(0, drawn.height() / 2), skinLine);
+}
+
 // The logo sits on the window above the tab box; no page may put a control under it.
 TEST_F(MainWindowTest, LogoCoversNoControlOfAnyPage)
 {
