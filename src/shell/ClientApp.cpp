@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <future>
 #include <mutex>
@@ -230,6 +231,14 @@ void ClientApp::continueStartup()
     m_login->slideInSignIn();
     m_login->showVersionNotice();
     m_login->startLogoAnimation();
+    // The rest a turn later, so that the window's first paint is not held up by it.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, &ClientApp::openSignInPage);
+}
+
+void ClientApp::openSignInPage()
+{
+    if (m_ended)
+        return;
     m_captcha->loadCaptcha();
     m_login->accountEdit()->setFocus(Qt::OtherFocusReason);
     loadMainWindow();

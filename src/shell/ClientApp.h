@@ -62,6 +62,8 @@ public:
     MainWindow *mainWindow() const { return m_main.get(); }
     SessionController *session() const { return m_session.get(); }
     SignInDisplay *signInDisplay() const { return m_display; }
+    // The version decision let start-up go on and the LoginWindow shows.
+    bool isConfigured() const { return m_configured; }
     bool isReady() const { return m_ready; }
     bool hasEnded() const { return m_ended; }
 
@@ -78,8 +80,10 @@ private:
     void createLoginWindow();
     // `updaterWritten`: this start wrote "update.exe", the only one it may start.
     void finishStartup(const StartupOutcome &outcome, bool updaterWritten);
-    // The steps after a decision that lets start-up go on, once the LoginWindow exists.
+    // The steps after a decision that lets start-up go on, once the LoginWindow exists: the
+    // window shows, then its page opens for input.
     void continueStartup();
+    void openSignInPage();
     bool versionAllowsStart(const StartupOutcome &outcome, bool updaterWritten);
     void loadMainWindow();
     void lockPages(bool locked);

@@ -111,8 +111,7 @@ protected:
         loginShownEarly = loginShown();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                // Before the decision the main window does not exist yet.
-                if (!client->mainWindow() && loginShown())
+                if (!client->isConfigured() && loginShown())
                     loginShownEarly = true;
                 return ready->count() > 0 || ended->count() > 0;
             },
