@@ -146,13 +146,13 @@ void ClientApp::prepareLoginWindow()
 }
 
 // The window is painted aside in three parts (the page, the navigation, the window itself)
-// and its native window made, unless it shows already. Under Wine the first window of a
+// and its native window made, unless it shows already or the program ends. Under Wine the first window of a
 // process takes a third of a second to make, which would otherwise freeze its first show.
 void ClientApp::addFirstShowSteps()
 {
     const auto ahead = [this](std::function<void(LoginWindow &)> step) {
         m_loginPreparation->add([this, step] {
-            if (m_login && !m_login->isVisible())
+            if (m_login && !m_ended && !m_login->isVisible())
                 step(*m_login);
         });
     };
