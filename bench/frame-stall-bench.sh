@@ -40,14 +40,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$build/bin/refservice" --listen "127.0.0.1:$port" --db "$work/refservice.db" \
-  --latency "$latency" --quiet &
-service=$!
-for _ in $(seq 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.05
-done
+source "$root/bench/bench-service.sh"
+start_bench_service "$latency"
 
 # A copy of the client pointed at this service; it writes its files next to itself.
 mkdir -p "$work/client" "$work/home"

@@ -10,9 +10,8 @@ pid=
 # xvfb-run does not pass the signal on, so the client itself is ended as well.
 trap 'kill $pid $client $service 2>/dev/null || true; rm -rf "$work"' EXIT
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-"$build/bin/refservice" --listen "127.0.0.1:$port" --db "$work/service.db" --quiet &
-service=$!
+source "$root/bench/bench-service.sh"
+start_bench_service 0
 python3 "$root/scripts/patch-slot.py" --host "127.0.0.1:$port" "$build/bin/cloudclient" "$work/cloudclient"
 chmod +x "$work/cloudclient"
 HOME=$work CLOUD_DEMO_PASSWORD=demo1234 xvfb-run -a -s "-screen 0 1280x800x24" \
