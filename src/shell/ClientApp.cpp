@@ -146,8 +146,9 @@ void ClientApp::prepareLoginWindow()
 }
 
 // The window is painted aside in three parts (the page, the navigation, the window itself)
-// and its native window made, unless it shows already or the program ends. Under Wine the first window of a
-// process takes a third of a second to make, which would otherwise freeze its first show.
+// and its native window made, unless it shows already or the program ends. Under Wine the
+// first window of a process takes a third of a second to make, which would otherwise
+// freeze its first show.
 void ClientApp::addFirstShowSteps()
 {
     const auto ahead = [this](std::function<void(LoginWindow &)> step) {
