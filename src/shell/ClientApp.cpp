@@ -32,6 +32,7 @@
 #include "ui/WebPage.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>

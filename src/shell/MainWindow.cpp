@@ -28,8 +28,6 @@
 #include <QPainter>
 #include <QStackedWidget>
 
-#include <string>
-
 namespace cloud {
 
 MainWindow::MainWindow(LoginWindow *loginWindow, SessionLink session, Assembly assembly,
